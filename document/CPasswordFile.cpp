@@ -1,0 +1,60 @@
+#include "document/CPasswordFile.h"
+
+#include "document/AtomicWrite.h"
+#include "document/CountedString.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+const QByteArray kHeader = QByteArrayLiteral("Tcx4x10 Data File");
+}
+
+quint32 CPasswordFile::Hash(const QByteArray &bytes) {
+  quint16 crc = 0;
+  for (char c : bytes) {
+    crc ^= quint8(c);
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
+  }
+  return crc;
+}
+
+quint32 CPasswordFile::Hash(const QString &password) {
+  // Single bytes as the user's single-byte code page would give them; characters
+  // outside Latin-1 become '?', as such a code page does.
+  return Hash(password.toLatin1());
+}
+
+QByteArray CPasswordFile::Encode(quint32 hash) {
+  QByteArray out;
+  WriteCountedString(out, kHeader);
+  char le[4];
+  qToLittleEndian<quint32>(1, le);
+  out.append(le, 4);
+  qToLittleEndian<quint32>(hash, le);
+  out.append(le, 4);
+  return out;
+}
+
+bool CPasswordFile::Decode(const QByteArray &data, quint32 &hash) {
+  qsizetype pos = 0;
+  QString header;
+  if (!ReadCountedString(data, pos, header) || header != QLatin1StringView(kHeader))
+    return false;
+  if (data.size() - pos < 8 || qFromLittleEndian<quint32>(data.constData() + pos) != 1)
+    return false;
+  hash = qFromLittleEndian<quint32>(data.constData() + pos + 4);
+  return true;
+}
+
+bool CPasswordFile::Read(const QString &path, quint32 &hash) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  return Decode(file.read(64 * 1024), hash);
+}
+
+bool CPasswordFile::Write(const QString &path, quint32 hash, QString *detail) {
+  return WriteFileAtomically(path, Encode(hash), detail);
+}

@@ -1,0 +1,98 @@
+#include "document/CSettings.h"
+
+#include <QSettings>
+
+namespace {
+
+QSettings Store() { return QSettings(QStringLiteral("Valdrane"), QStringLiteral("Tcx4611")); }
+
+QString Key(ESetting key) {
+  return QStringLiteral("Settings/") + QLatin1StringView(CSettings::Info(key).name);
+}
+
+bool IsWindows() {
+#ifdef Q_OS_WIN
+  return true;
+#else
+  return false;
+#endif
+}
+
+} // namespace
+
+const QList<SSettingInfo> &CSettings::Table() {
+  static const QList<SSettingInfo> table = {
+      {ESetting::RetryCount, "RetryCount", QMetaType::Int, 10},
+      {ESetting::RetryPause, "RetryPause", QMetaType::Int, 1000},
+      {ESetting::ComPort, "ComPort", IsWindows() ? QMetaType::Int : QMetaType::QString,
+       IsWindows() ? QVariant(-1) : QVariant(QString())},
+      {ESetting::ComBaud, "ComBaud", QMetaType::Int, -1},
+      {ESetting::AutoLoadDontAsk, "AutoLoadDontAsk", QMetaType::Int, 0},
+      {ESetting::LangWarning, "LangWarning", QMetaType::Int, 1},
+      {ESetting::Language, "Language", QMetaType::QString, QStringLiteral("English")},
+      {ESetting::LeftView, "LeftView", QMetaType::Int, 160},
+      {ESetting::Placement, "Placement", QMetaType::QByteArray, QVariant()},
+  };
+  return table;
+}
+
+const SSettingInfo &CSettings::Info(ESetting key) { return Table()[int(key)]; }
+
+bool CSettings::Has(ESetting key) { return Store().contains(Key(key)); }
+
+void CSettings::Remove(ESetting key) { Store().remove(Key(key)); }
+
+int CSettings::Int(ESetting key) { return Int(key, Info(key).fallback.toInt()); }
+
+int CSettings::Int(ESetting key, int fallback) {
+  bool ok = false;
+  const int value = Store().value(Key(key)).toInt(&ok);
+  return ok ? value : fallback;
+}
+
+void CSettings::SetInt(ESetting key, int value) { Store().setValue(Key(key), value); }
+
+QString CSettings::Text(ESetting key) { return Text(key, Info(key).fallback.toString()); }
+
+QString CSettings::Text(ESetting key, const QString &fallback) {
+  const QVariant value = Store().value(Key(key));
+  return value.isValid() ? value.toString() : fallback;
+}
+
+void CSettings::SetText(ESetting key, const QString &value) { Store().setValue(Key(key), value); }
+
+QByteArray CSettings::Bytes(ESetting key) { return Store().value(Key(key)).toByteArray(); }
+
+void CSettings::SetBytes(ESetting key, const QByteArray &value) {
+  Store().setValue(Key(key), value);
+}
+
+QString CSettings::ComPort() {
+  if (IsWindows()) {
+    const int index = Int(ESetting::ComPort);
+    return index >= 0 ? QStringLiteral("COM%1").arg(index + 1) : QString();
+  }
+  const QString port = Text(ESetting::ComPort);
+  // A stored -1 (or any number) is the portable form of "not set".
+  bool isNumber = false;
+  port.toInt(&isNumber);
+  return isNumber ? QString() : port;
+}
+
+void CSettings::SetComPort(const QString &port) {
+  if (IsWindows()) {
+    bool ok = false;
+    const int number = port.startsWith(QLatin1StringView("COM"), Qt::CaseInsensitive)
+                           ? port.mid(3).toInt(&ok)
+                           : 0;
+    SetInt(ESetting::ComPort, ok && number > 0 ? number - 1 : -1);
+    return;
+  }
+  SetText(ESetting::ComPort, port.isEmpty() ? QStringLiteral("-1") : port);
+}
+
+QVariant CSettings::Raw(const QString &key) { return Store().value(key); }
+
+void CSettings::SetRaw(const QString &key, const QVariant &value) { Store().setValue(key, value); }
+
+void CSettings::Sync() { Store().sync(); }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The values of the section "Settings" of the per-user store (organisation
+// "Valdrane", application "Tcx4611"), with their names, types and defaults.
+enum class ESetting {
+  RetryCount,
+  RetryPause,
+  ComPort,
+  ComBaud,
+  AutoLoadDontAsk,
+  LangWarning,
+  Language,
+  LeftView,
+  Placement,
+};
+
+struct SSettingInfo {
+  ESetting key;
+  const char *name;
+  QMetaType::Type type;
+  QVariant fallback; // default when absent; invalid for none
+};
+
+class CSettings {
+public:
+  static const QList<SSettingInfo> &Table();
+  static const SSettingInfo &Info(ESetting key);
+
+  static bool Has(ESetting key);
+  static void Remove(ESetting key);
+
+  // Typed access; a missing or unreadable value gives the table's default, or
+  // `fallback` where one is given.
+  static int Int(ESetting key);
+  static int Int(ESetting key, int fallback);
+  static void SetInt(ESetting key, int value);
+  static QString Text(ESetting key);
+  static QString Text(ESetting key, const QString &fallback);
+  static void SetText(ESetting key, const QString &value);
+  static QByteArray Bytes(ESetting key);
+  static void SetBytes(ESetting key, const QByteArray &value);
+
+  // The serial port by its system name, empty when not set. On Windows the
+  // store keeps the port index (0 is COM1, -1 not set); elsewhere the device path.
+  static QString ComPort();
+  static void SetComPort(const QString &port);
+
+  // Values of the store outside the section, such as the bar layout "Bars".
+  static QVariant Raw(const QString &key);
+  static void SetRaw(const QString &key, const QVariant &value);
+
+  static void Sync();
+};

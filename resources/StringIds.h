@@ -1,0 +1,16 @@
+#pragma once
+
+// Named string ids for texts the code refers to by purpose. Page titles, labels
+// and tooltips are mostly used by their plain numbers from the tables that hold
+// them; docs/strings.md lists the ids of texts without a fixed number.
+enum EStringId : int {
+  IDS_ANY = 194,
+  IDS_WEEKDAYS = 170,
+  IDS_MONTHS = 198,
+  IDS_READY = 57345,
+
+  IDS_INVALID_CONFIG = 40800,   // "Invalid configuration data!"
+  IDS_FILE_OPEN_FAILED = 40900, // cannot open a file: %1 path, %2 reason
+  IDS_FILE_SAVE_FAILED = 40901, // cannot save a file: %1 path, %2 reason
+  IDS_WRITE_INCOMPLETE = 40902, // reason: a write stopped short
+};

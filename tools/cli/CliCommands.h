@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+// One command of the command-line tool: its arguments after the command name;
+// returns the exit status.
+struct SCliCommand {
+  const char *name;
+  const char *usage;
+  int (*run)(const QStringList &args);
+};
+
+int CliNew(const QStringList &args);
+int CliWords(const QStringList &args);
+
+// Prints the editor's message for a failure to standard error.
+void CliError(const QString &message);
+void CliOut(const QString &line);

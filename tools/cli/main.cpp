@@ -1,0 +1,41 @@
+#include "CliCommands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const SCliCommand kCommands[] = {
+    {"new", "new FILE            write the default configuration to FILE", CliNew},
+    {"words", "words FILE          print the 256 words of FILE, one a line", CliWords},
+};
+
+int Usage() {
+  std::fprintf(stderr, "usage: tcx4611-cli COMMAND [ARGS]\n");
+  for (const SCliCommand &c : kCommands)
+    std::fprintf(stderr, "  %s\n", c.usage);
+  return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Valdrane"));
+  QCoreApplication::setApplicationName(QStringLiteral("Tcx4611"));
+  QStringList args = app.arguments().mid(1);
+  if (args.isEmpty())
+    return Usage();
+  const QString name = args.takeFirst();
+  for (const SCliCommand &c : kCommands) {
+    if (name == QLatin1StringView(c.name)) {
+      const int status = c.run(args);
+      if (status == 2)
+        std::fprintf(stderr, "usage: tcx4611-cli %s\n", c.usage);
+      return status;
+    }
+  }
+  return Usage();
+}
