@@ -1,0 +1,36 @@
+#include "link/Ports.h"
+
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+bool CanOpenPort(const QString &port) {
+  if (port.isEmpty())
+    return false;
+  QSerialPort serial;
+  serial.setPortName(port);
+  // Qt opens serial devices exclusively, so a port held by another program fails here.
+  if (!serial.open(QIODevice::ReadWrite))
+    return false;
+  serial.close();
+  return true;
+}
+
+QStringList AvailablePorts() {
+  QStringList ports;
+  for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+    const QString port = info.systemLocation();
+    if (CanOpenPort(port))
+      ports << port;
+  }
+  ports.sort();
+  return ports;
+}
+
+QString PortDisplayName(const QString &port) {
+#ifdef Q_OS_WIN
+  if (port.startsWith(QLatin1StringView("COM"), Qt::CaseInsensitive))
+    return QStringLiteral("COM %1").arg(port.mid(3).toInt());
+#endif
+  return QFileInfo(port).fileName().isEmpty() ? port : QFileInfo(port).fileName();
+}
