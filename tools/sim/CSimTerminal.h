@@ -36,6 +36,7 @@ public:
 
   int LastCommand() const { return m_lastCommand; }
   qint64 ClockOffsetSeconds() const { return m_clockOffset; }
+  void SetClockOffsetSeconds(qint64 seconds) { m_clockOffset = seconds; }
   int Requests() const { return m_requests; }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 
 #include <cerrno>
@@ -78,6 +79,9 @@ int main(int argc, char *argv[]) {
       {QStringLiteral("buffered"), QStringLiteral("Buffered event count."), QStringLiteral("n")},
       {QStringLiteral("resets"), QStringLiteral("Reset counter."), QStringLiteral("n")},
       {QStringLiteral("fatal-resets"), QStringLiteral("Fatal reset counter."), QStringLiteral("n")},
+      {QStringLiteral("clock"),
+       QStringLiteral("Start the terminal's clock at this local time (yyyy-MM-dd HH:mm:ss)."),
+       QStringLiteral("time")},
       {QStringLiteral("seed"), QStringLiteral("Seed of the fault choices (default 1)."),
        QStringLiteral("n"), QStringLiteral("1")},
       {QStringLiteral("drop"), QStringLiteral("Fraction of replies never sent (0..1)."),
@@ -152,6 +156,15 @@ int main(int argc, char *argv[]) {
   status.buffered = quint32(number("buffered", 0, 0, 4294967295.0, &ok));
   status.resets = quint32(number("resets", 0, 0, 4294967295.0, &ok));
   status.fatalResets = quint32(number("fatal-resets", 0, 0, 4294967295.0, &ok));
+  if (parser.isSet(QStringLiteral("clock"))) {
+    const QDateTime start = QDateTime::fromString(parser.value(QStringLiteral("clock")),
+                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!start.isValid()) {
+      std::fprintf(stderr, "tcx4611-sim: bad value for --clock\n");
+      ok = false;
+    }
+    sim.SetClockOffsetSeconds(QDateTime::currentDateTime().secsTo(start));
+  }
   if (!ok)
     return 2;
 
