@@ -24,6 +24,7 @@
 namespace {
 
 volatile sig_atomic_t g_stop = 0;
+constexpr qint64 kSpinUs = 1000;
 void OnSignal(int) { g_stop = 1; }
 
 bool g_verbose = false;
@@ -227,8 +228,10 @@ int main(int argc, char *argv[]) {
   while (!g_stop) {
     qint64 waitUs = 1000000;
     const qint64 now = nowUs();
+    // Waking from a sleep can take a good part of a millisecond, so the sleep
+    // ends early and the rest of the wait for a reply is spun.
     if (!pending.empty())
-      waitUs = qMax<qint64>(0, pending.front().dueUs - now);
+      waitUs = qMax<qint64>(0, pending.front().dueUs - now - kSpinUs);
     if (idleMs > 0)
       waitUs = qMin(waitUs, qMax<qint64>(0, lastActivityUs + qint64(idleMs * 1000) - now));
     pollfd fds[2] = {{fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
@@ -281,6 +284,10 @@ int main(int argc, char *argv[]) {
       }
     }
 
+    if (!pending.empty() && pending.front().dueUs - nowUs() <= kSpinUs) {
+      while (nowUs() < pending.front().dueUs) {
+      }
+    }
     const qint64 after = nowUs();
     while (!pending.empty() && pending.front().dueUs <= after) {
       const QByteArray &bytes = pending.front().bytes;
