@@ -54,14 +54,13 @@ void CEventPage::BuildHeads() {
   const QFontMetrics metrics(form->font());
   const int headHeight = du.Y(10);
 
-  // A head centred over [left, right) pixels, at least as wide as its text.
+  // A head as wide as its text, centred over [left, right) pixels.
   const auto centred = [&](int textId, int left, int right, int y) {
     auto *label = new QLabel(Str(textId), form);
     label->setAlignment(Qt::AlignCenter);
     const int needed = metrics.horizontalAdvance(label->text()) + 4;
-    const int width = std::max(right - left, needed);
     const int centre = (left + right) / 2;
-    label->setGeometry(centre - width / 2, y, width, headHeight);
+    label->setGeometry(centre - needed / 2, y, needed, headHeight);
     return label;
   };
 
@@ -70,12 +69,14 @@ void CEventPage::BuildHeads() {
                                                   {kRelay2Action, kRelay2If},
                                                   {kRelay3Action, kRelay3Action},
                                                   {kRelay4Action, kRelay4Action}}};
+  int relay4Right = 0;
   for (int relay = 0; relay < 4; ++relay) {
     const SColumn &first = col[size_t(spans[size_t(relay)].first)];
     const SColumn &last = col[size_t(spans[size_t(relay)].second)];
     const int left = du.X(first.x - 1);
     const int right = du.X(last.x + last.width + 1);
-    centred(kRelayHeadIds[relay], left, right, du.Y(layout.headY));
+    QLabel *head = centred(kRelayHeadIds[relay], left, right, du.Y(layout.headY));
+    relay4Right = head->geometry().right() + 1;
 
     auto *frame = new QFrame(form);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -91,9 +92,16 @@ void CEventPage::BuildHeads() {
       sub->setFixedHeight(du.Y(8));
     }
   }
+  // Over its check box, but clear of the relay 4 head and inside the form
+  // where a wide font would push it out.
   const SColumn &check = col[kRegistration];
   const int checkCentre = du.X(check.x) + du.X(check.width) / 2;
-  centred(kRegistrationId, checkCentre, checkCentre, du.Y(layout.headY));
+  QLabel *registration = centred(kRegistrationId, checkCentre, checkCentre, du.Y(layout.headY));
+  QRect place = registration->geometry();
+  place.moveLeft(std::max(place.left(), relay4Right + du.X(1)));
+  if (place.right() >= form->width())
+    place.moveRight(form->width() - 1);
+  registration->setGeometry(place);
 }
 
 void CEventPage::BuildBands() {

@@ -8,10 +8,11 @@ constexpr int kCheckWidth = 12;
 
 using Ids = std::array<int, kEventColumnCount>;
 
-// Reader pages and the pages laid out like them.
-SEventPageLayout ReaderLayout(int width, int height, int rows) {
+// Reader pages and the pages laid out like them; `shift` makes room for
+// longer row names.
+SEventPageLayout ReaderLayout(int width, int height, int rows, int shift = 0) {
   SEventPageLayout layout{
-      width,
+      width + shift,
       height,
       3,
       3,
@@ -20,6 +21,8 @@ SEventPageLayout ReaderLayout(int width, int height, int rows) {
       {{{24, 45}, {72, 36}, {115, 45}, {163, 36}, {206, 45}, {258, 45}, {309, kCheckWidth}}},
       {0, 0},
       {}};
+  for (SColumn &column : layout.columns)
+    column.x += shift;
   for (int r = 0; r < rows; ++r)
     layout.rowY.push_back(30 + 15 * r);
   return layout;
@@ -52,7 +55,7 @@ constexpr int kOpened = 40490;
 constexpr int kClosed = 40491;
 
 SEventPage AuxIDEventPage(int item, int templateId, int titleId, int firstNameId, int base) {
-  SEventPage page{item, templateId, titleId, 1070, ReaderLayout(349, 89, 4), {}, true};
+  SEventPage page{item, templateId, titleId, 1070, ReaderLayout(349, 89, 4, 14), {}, true};
   const std::array<Ids, 4> ids{{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
                                 {1046, 1047, 1048, 1049, 1050, 1051, 1052},
                                 {1053, 1062, 1054, 1063, 1055, 1056, 1057},
