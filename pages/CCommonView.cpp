@@ -12,6 +12,9 @@ CCommonView::CCommonView(int templateId, int titleId, QWidget *parent, int formW
     : QScrollArea(parent), m_templateId(templateId), m_titleId(titleId), m_form(new QWidget) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
+  // A click on a label cell must leave the focus where it was; the page itself
+  // would otherwise take it as the nearest parent that accepts a click.
+  setFocusPolicy(Qt::NoFocus);
   m_form->setObjectName(QStringLiteral("form%1").arg(templateId));
   m_units = std::make_unique<CDialogUnits>(m_form->font());
   m_form->setFixedSize(m_units->X(formWidth), m_units->Y(formHeight));
