@@ -44,31 +44,41 @@ std::vector<SExpectedRow> AuxRows(int base) {
 
 const std::vector<SExpectedPage> &ExpectedPages() {
   static const std::vector<SExpectedPage> pages = {
-      {0, "Reader 1", 154,
+      {0,
+       "Reader 1",
+       154,
        {{10, {1039, 1040, 1041, 1042, 1043, 1044, 1045}},
         {12, {1046, 1047, 1048, 1049, 1050, 1051, 1052}},
         {14, {1053, 1062, 1054, 1063, 1055, 1056, 1057}},
         {16, {1058, 1064, 1059, 1065, 1060, 1061, 1066}}},
        {10, 12, 14, 16}},
-      {1, "Reader 2", 155,
+      {1,
+       "Reader 2",
+       155,
        {{18, {1067, 1083, 1068, 1084, 1069, 1070, 1091}},
         {20, {1071, 1085, 1072, 1086, 1073, 1074, 1092}},
         {22, {1075, 1087, 1076, 1088, 1077, 1078, 1093}},
         {24, {1079, 1089, 1080, 1090, 1081, 1082, 1094}}},
        {18, 20, 22, 24}},
-      {2, "Reader 3", 156,
+      {2,
+       "Reader 3",
+       156,
        {{26, {1095, 1111, 1096, 1112, 1097, 1098, 1119}},
         {28, {1099, 1113, 1100, 1114, 1101, 1102, 1120}},
         {30, {1103, 1115, 1104, 1116, 1105, 1106, 1121}},
         {32, {1107, 1117, 1108, 1118, 1109, 1110, 1122}}},
        {26, 28, 30, 32}},
-      {3, "Reader 4", 157,
+      {3,
+       "Reader 4",
+       157,
        {{34, {1235, 1302, 1236, 1321, 1237, 1238, 1267}},
         {36, {1239, 1304, 1240, 1332, 1241, 1242, 1269}},
         {38, {1243, 1306, 1244, 1324, 1245, 1246, 1271}},
         {40, {1247, 1309, 1248, 1335, 1249, 1250, 1273}}},
        {34, 36, 38, 40}},
-      {4, "Sensors", 158,
+      {4,
+       "Sensors",
+       158,
        {{42, {1268, 1327, 1270, 1333, 1272, 1274, 1305}},
         {44, {1275, 1330, 1276, 1336, 1277, 1278, 1308}},
         {46, {1279, 1339, 1280, 1352, 1281, 1282, 1311}},
@@ -78,7 +88,9 @@ const std::vector<SExpectedPage> &ExpectedPages() {
         {54, {1295, 1348, 1296, 1359, 1297, 1298, 1320}},
         {56, {1299, 1350, 1300, 1361, 1301, 1303, 1323}}},
        {42, 44, 46, 48, 50, 52, 54, 56}},
-      {5, "Egress", 159,
+      {5,
+       "Egress",
+       159,
        {{60, {1307, 1358, 1312, 1364, 1314, 1316, 1310}},
         {58, {1308, 1374, 1309, 1375, 1311, 1313, 1333}},
         {64, {1319, 1360, 1322, 1365, 1325, 1328, 1351}},
@@ -88,13 +100,17 @@ const std::vector<SExpectedPage> &ExpectedPages() {
         {72, {1343, 1363, 1345, 1367, 1347, 1349, 1355}},
         {70, {1327, 1372, 1329, 1373, 1330, 1332, 1338}}},
        {58, 60, 62, 64, 66, 68, 70, 72}},
-      {8, "Forced entry", 162,
+      {8,
+       "Forced entry",
+       162,
        {{78, {1004, 1025, 1005, 1026, 1006, 1007, 1020}},
         {80, {1008, 1027, 1009, 1028, 1010, 1011, 1021}},
         {82, {1012, 1029, 1013, 1030, 1014, 1015, 1022}},
         {84, {1016, 1031, 1017, 1032, 1018, 1019, 1023}}},
        {78, 80, 82, 84}},
-      {9, "Environment", 163,
+      {9,
+       "Environment",
+       163,
        {{90, {1034, 1400, 1035, 1401, 1036, 1037, 1062}},
         {92, {1038, 1402, 1039, 1403, 1040, 1041, 1063}},
         {94, {1043, 1404, 1044, 1405, 1045, 1046, 1064}},
@@ -102,13 +118,17 @@ const std::vector<SExpectedPage> &ExpectedPages() {
         {86, {1054, 1408, 1055, 1409, 1056, 1057, 1066}},
         {88, {1058, 1410, 1059, 1411, 1060, 1061, 1067}}},
        {90, 92, 94, 96, 86, 88}},
-      {10, "Door open too long", 164,
+      {10,
+       "Door open too long",
+       164,
        {{100, {1067, 1412, 1068, 1413, 1069, 1070, 1083}},
         {102, {1071, 1414, 1072, 1415, 1073, 1074, 1084}},
         {104, {1075, 1416, 1076, 1417, 1077, 1078, 1085}},
         {106, {1079, 1418, 1080, 1419, 1081, 1082, 1086}}},
        {98, 100, 102, 104, 106}},
-      {15, "Direct command", 222,
+      {15,
+       "Direct command",
+       222,
        {{178, {1421, 1422, 1423, 1424, 1425, 1426, 1427}},
         {180, {1428, 1429, 1430, 1431, 1432, 1433, 1434}},
         {182, {1435, 1436, 1437, 1438, 1439, 1440, 1441}},
@@ -366,15 +386,30 @@ void TestPages::resetWritesExactlyItsWords() {
 }
 
 void TestPages::factoryGivesTheRightPages() {
-  const std::pair<int, const char *> pages[] = {
-      {0, "CTK1Page"},          {1, "CTK2Page"},         {2, "CTK3Page"},
-      {3, "CTK4Page"},          {4, "CSensorPage"},      {5, "CEgressPage"},
-      {8, "CAlarmPage"},        {9, "CEnvironmentPage"}, {10, "CDoorOpenAlarm"},
-      {15, "CDirectCommandPage"}, {16, "CAuxIDEventPage1"}, {17, "CAuxIDEventPage2"},
-      {18, "CAuxIDEventPage3"}, {19, "CAuxIDEventPage4"}, {21, "CAuxIDEventDefault"},
-      {6, "CCnfView"},          {7, "CCnfView"},         {11, "CCnfView"},
-      {12, "CCnfView"},         {13, "CCnfView"},        {14, "CCnfView"},
-      {20, "CCnfView"},         {255, "CCnfView"},       {-1, "CCnfView"}};
+  const std::pair<int, const char *> pages[] = {{0, "CTK1Page"},
+                                                {1, "CTK2Page"},
+                                                {2, "CTK3Page"},
+                                                {3, "CTK4Page"},
+                                                {4, "CSensorPage"},
+                                                {5, "CEgressPage"},
+                                                {8, "CAlarmPage"},
+                                                {9, "CEnvironmentPage"},
+                                                {10, "CDoorOpenAlarm"},
+                                                {15, "CDirectCommandPage"},
+                                                {16, "CAuxIDEventPage1"},
+                                                {17, "CAuxIDEventPage2"},
+                                                {18, "CAuxIDEventPage3"},
+                                                {19, "CAuxIDEventPage4"},
+                                                {21, "CAuxIDEventDefault"},
+                                                {6, "CCnfView"},
+                                                {7, "CCnfView"},
+                                                {11, "CCnfView"},
+                                                {12, "CCnfView"},
+                                                {13, "CCnfView"},
+                                                {14, "CCnfView"},
+                                                {20, "CCnfView"},
+                                                {255, "CCnfView"},
+                                                {-1, "CCnfView"}};
   m_doc->SetValue(10, 0x0003);
   for (const auto &[item, name] : pages) {
     std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
@@ -583,9 +618,12 @@ void TestPages::doorTimeEntries_data() {
   QTest::newRow("signed zero") << "-0" << QString() << notInteger;
   QTest::newRow("blank only") << " " << QString() << notInteger;
   QTest::newRow("huge") << "99999999999999999999" << QString() << outOfRange;
-  QTest::newRow("blanks around") << " 7 " << "0007" << QString();
-  QTest::newRow("tab and plus") << "\t+9" << "0009" << QString();
-  QTest::newRow("leading zero") << "015" << "000F" << QString();
+  QTest::newRow("blanks around") << " 7 "
+                                 << "0007" << QString();
+  QTest::newRow("tab and plus") << "\t+9"
+                                << "0009" << QString();
+  QTest::newRow("leading zero") << "015"
+                                << "000F" << QString();
 }
 
 void TestPages::doorTimeEntries() {
