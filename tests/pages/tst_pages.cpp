@@ -1,7 +1,9 @@
 #include "TestMain.h"
 
 #include "FakeComm.h"
+#include "ScriptedLinkUi.h"
 #include "document/CCnfDoc.h"
+#include "link/DirectCommand.h"
 #include "pages/CCommonView.h"
 #include "pages/CDirectCommandPage.h"
 #include "pages/CDoorOpenAlarm.h"
@@ -205,6 +207,7 @@ private slots:
 
   void directCommandTestSendsRowNumber();
   void directCommandTestWithoutComponent();
+  void directCommandTestOverTheLink();
 
 private:
   void EventPages();
@@ -711,6 +714,29 @@ void TestPages::directCommandTestWithoutComponent() {
   auto page = Show(15);
   QTest::mouseClick(Control<QPushButton>(page.get(), 1456), Qt::LeftButton);
   QCOMPARE(runs, 0);
+}
+
+void TestPages::directCommandTestOverTheLink() {
+  CFakeComm comm;
+  SetAppComm(&comm);
+  CScriptedLinkUi ui;
+  CDirectCommandPage::SetTestRunner([&](QWidget *, CCnfDoc &doc, CTR46Comm2 &used, int n) {
+    TestDirectCommandRow(doc, used, ui, n);
+  });
+  auto page = Show(15);
+  QTest::mouseClick(Control<QPushButton>(page.get(), 1456), Qt::LeftButton);
+  QTest::mouseClick(Control<QPushButton>(page.get(), 1490), Qt::LeftButton);
+  QCOMPARE(comm.commands, (QList<int>{0, 7}));
+  QCOMPARE(comm.opens, 2);
+  QCOMPARE(comm.closes, 2);
+  QVERIFY(ui.Entries(QStringLiteral("Error")).isEmpty());
+
+  // A port in use: one message, nothing sent.
+  comm.openResult = false;
+  QTest::mouseClick(Control<QPushButton>(page.get(), 1484), Qt::LeftButton);
+  QCOMPARE(comm.commands.size(), 2);
+  QCOMPARE(ui.Entries(QStringLiteral("Error")).size(), 1);
+  QVERIFY(!m_doc->IsModified());
 }
 
 TCX_TEST_MAIN(TestPages)
