@@ -8,9 +8,12 @@
 #include "pages/CDirectCommandPage.h"
 #include "pages/CDoorOpenAlarm.h"
 #include "pages/CEventPage.h"
+#include "pages/CTitlePageLabel.h"
 #include "pages/PageFactory.h"
 #include "pages/PageMessages.h"
 #include "rules/cells/CLabelEdit.h"
+
+#include "resources/Strings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,6 +191,8 @@ private slots:
   void resetWritesExactlyItsWords();
 
   void factoryGivesTheRightPages();
+  void hiddenTitleCaptions();
+  void doorTabOrderTimesFirst();
   void emptyPageResetDoesNothing();
   void storeRowCases();
   void menuChoiceStoresOnce();
@@ -421,6 +426,34 @@ void TestPages::factoryGivesTheRightPages() {
       QCOMPARE(Control<QLineEdit>(page.get(), 1039)->text(), QStringLiteral("On"));
   }
   QVERIFY(!m_doc->IsModified());
+}
+
+void TestPages::hiddenTitleCaptions() {
+  const std::pair<int, int> captions[] = {{0, 1070},  {1, 1095},  {2, 1070},  {3, 1070},
+                                          {4, 1070},  {5, 1070},  {8, 1070},  {9, 1070},
+                                          {10, 1087}, {15, 1089}, {16, 1070}, {21, 1070}};
+  for (const auto &[item, id] : captions) {
+    std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
+    page->show();
+    auto *caption = Control<CTitlePageLabel>(page.get(), id);
+    QVERIFY2(caption, qPrintable(QString::number(item)));
+    QVERIFY(!caption->isVisible());
+    QCOMPARE(caption->text(), Str(page->TitleId()));
+    QCOMPARE(caption->font().pixelSize(), 22);
+    QCOMPARE(caption->font().weight(), QFont::Bold);
+  }
+}
+
+void TestPages::doorTabOrderTimesFirst() {
+  auto page = Show(10);
+  auto *door1 = Control<QLineEdit>(page.get(), 1063);
+  door1->setFocus();
+  QStringList order;
+  for (int i = 0; i < 5; ++i) {
+    order << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QCOMPARE(order, (QStringList{"1063", "1064", "1065", "1066", "1067"}));
 }
 
 void TestPages::emptyPageResetDoesNothing() {
