@@ -3,6 +3,7 @@
 #include "resources/Strings.h"
 #include "shell/ShellImages.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -39,6 +40,10 @@ public:
 CLeftView::CLeftView(CCnfDoc &doc, QWidget *parent) : QTreeWidget(parent), m_doc(&doc) {
   setObjectName(QStringLiteral("LeftView"));
   setHeaderHidden(true);
+  // Whole names with a horizontal scroll bar rather than cut-off names.
+  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header()->setStretchLastSection(false);
+  setTextElideMode(Qt::ElideNone);
   setColumnCount(1);
   setRootIsDecorated(true);
   setUniformRowHeights(true);
