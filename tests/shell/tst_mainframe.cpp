@@ -1,3 +1,4 @@
+#include "FakeTerminal.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
@@ -288,6 +289,35 @@ private slots:
     panel->ShowStatus(report);
     QCOMPARE(panel->FieldText(1003), QStringLiteral("4611 V2.07"));
     QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check: 14:06:00 > OK"));
+  }
+
+  void statusCommandAsksTheTerminal_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("answered") << 0 << "4611 V2.07"
+                              << "OK";
+    QTest::newRow("no status") << 3 << "X"
+                               << "Error";
+  }
+
+  void statusCommandAsksTheTerminal() {
+    QFETCH(int, answer);
+    QFETCH(QString, firmware);
+    QFETCH(QString, result);
+    CFakeTerminal terminal;
+    terminal.statusResult = qint16(answer);
+    m_doc->SetPort(QStringLiteral("/dev/ttyFAKE"));
+    m_doc->SetBaudRate(9600);
+    m_frame->SetComm(&terminal);
+    m_frame->Action(32771)->trigger();
+    CStatusPanel *panel = m_frame->StatusPanel();
+    QCOMPARE(terminal.opened, 1);
+    QCOMPARE(panel->FieldText(1003), firmware);
+    QCOMPARE(panel->LastCheckResult(), result);
+    QVERIFY(QTime::fromString(panel->LastCheckTime(), QStringLiteral("HH:mm:ss")).isValid());
+    QCOMPARE(panel->ToolTipText(1043),
+             QStringLiteral("Last check: %1 > %2").arg(panel->LastCheckTime(), result));
   }
 
   void communicationShowsPortAndBaud() {
