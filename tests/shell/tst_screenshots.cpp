@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
+#include "document/CSettings.h"
 #include "link/widgets/TerminalCommands.h"
 #include "resources/Strings.h"
 #include "shell/CAboutDlg.h"
@@ -64,6 +65,8 @@ private slots:
     SetAppDoc(&doc);
     doc.SetPort(QStringLiteral("/dev/ttyUSB0"));
     doc.SetBaudRate(9600);
+    // As a user would drag it, so the longer item names show whole.
+    CSettings::SetInt(ESetting::LeftView, 190);
     {
       CMainFrame frame(doc);
       frame.ShowPortAndBaud();
@@ -75,6 +78,15 @@ private slots:
       frame.StatusPanel()->ShowStatus(StatusOf(terminal, doc));
       frame.LeftView()->setCurrentItem(frame.LeftView()->FindText(QStringLiteral("AUX")));
       Save(&frame, "main-window-status");
+
+      // A page of event rows, at a size that shows it whole.
+      doc.SetValue(10, 0x050B);
+      doc.SetValue(12, 0x1355);
+      doc.SetValue(14, 0x2E3A);
+      frame.resize(1010, 560);
+      frame.LeftView()->setCurrentItem(frame.LeftView()->FindText(QStringLiteral("Reader 1")));
+      QTest::qWait(50);
+      Save(&frame, "main-window-reader1");
       Save(frame.StatusDock(), "status-panel");
       frame.hide();
     }
