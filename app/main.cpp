@@ -1,11 +1,15 @@
+#include "app/CConfigApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Tcx4611"));
-  window.resize(760, 500);
-  window.show();
-  return app.exec();
+  CConfigApp theApp;
+  if (!theApp.InitInstance(QApplication::arguments()))
+    return theApp.ExitCode();
+  QObject::connect(&theApp, &CConfigApp::QuitRequested, &app, &QCoreApplication::exit,
+                   Qt::QueuedConnection);
+  const int code = app.exec();
+  theApp.ExitInstance();
+  return code;
 }

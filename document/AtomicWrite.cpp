@@ -16,8 +16,8 @@ bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *d
   }
   if (file.write(data) != data.size()) {
     if (detail)
-      *detail = file.error() == QFileDevice::NoError ? Str(IDS_WRITE_INCOMPLETE)
-                                                     : file.errorString();
+      *detail =
+          file.error() == QFileDevice::NoError ? Str(IDS_WRITE_INCOMPLETE) : file.errorString();
     file.cancelWriting();
     return false;
   }

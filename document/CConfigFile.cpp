@@ -1,7 +1,7 @@
 #include "document/CConfigFile.h"
 
-#include "document/CCnfDoc.h"
 #include "document/AtomicWrite.h"
+#include "document/CCnfDoc.h"
 #include "document/CountedString.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
@@ -80,7 +80,7 @@ EFileResult CConfigFile::Read(const QString &path, ConfigWords &words, QString *
 
 EFileResult CConfigFile::Write(const QString &path, const ConfigWords &words, QString *detail) {
   return WriteFileAtomically(path, Encode(words), detail) ? EFileResult::Ok
-                                                         : EFileResult::WriteFailed;
+                                                          : EFileResult::WriteFailed;
 }
 
 EFileResult CConfigFile::Open(const QString &path, CCnfDoc &doc, QString *detail) {
@@ -107,14 +107,10 @@ EFileResult CConfigFile::Save(const QString &path, CCnfDoc &doc, QString *detail
 
 QString CConfigFile::MessageText(EFileResult result, const QString &path, const QString &detail) {
   switch (result) {
-  case EFileResult::Ok:
-    return {};
-  case EFileResult::Invalid:
-    return Str(IDS_INVALID_CONFIG);
-  case EFileResult::OpenFailed:
-    return Str(IDS_FILE_OPEN_FAILED).arg(path, detail);
-  case EFileResult::WriteFailed:
-    return Str(IDS_FILE_SAVE_FAILED).arg(path, detail);
+  case EFileResult::Ok: return {};
+  case EFileResult::Invalid: return Str(IDS_INVALID_CONFIG);
+  case EFileResult::OpenFailed: return Str(IDS_FILE_OPEN_FAILED).arg(path, detail);
+  case EFileResult::WriteFailed: return Str(IDS_FILE_SAVE_FAILED).arg(path, detail);
   }
   return {};
 }

@@ -26,7 +26,8 @@ public:
   static EFileResult Decode(const QByteArray &data, ConfigWords &words);
 
   static EFileResult Read(const QString &path, ConfigWords &words, QString *detail = nullptr);
-  static EFileResult Write(const QString &path, const ConfigWords &words, QString *detail = nullptr);
+  static EFileResult Write(const QString &path, const ConfigWords &words,
+                           QString *detail = nullptr);
 
   // Open: the image, the name and the cleared modified flag change only when
   // the whole file was good; a refused file leaves the document as it was.

@@ -82,9 +82,8 @@ QString CSettings::ComPort() {
 void CSettings::SetComPort(const QString &port) {
   if (IsWindows()) {
     bool ok = false;
-    const int number = port.startsWith(QLatin1StringView("COM"), Qt::CaseInsensitive)
-                           ? port.mid(3).toInt(&ok)
-                           : 0;
+    const int number =
+        port.startsWith(QLatin1StringView("COM"), Qt::CaseInsensitive) ? port.mid(3).toInt(&ok) : 0;
     SetInt(ESetting::ComPort, ok && number > 0 ? number - 1 : -1);
     return;
   }

@@ -12,19 +12,31 @@ const std::array<SLabelSet, 4> kSets = {{
     {ELabelSet::RelayAction,
      133,
      40400,
-     {{{0, 138, 32782, 40401}, {1, 139, 32783, 40402}, {2, 136, 32784, 40403}, {3, 137, 32785, 40404}}}},
+     {{{0, 138, 32782, 40401},
+       {1, 139, 32783, 40402},
+       {2, 136, 32784, 40403},
+       {3, 137, 32785, 40404}}}},
     {ELabelSet::Relay1Condition,
      131,
      40410,
-     {{{0, 132, 32774, 40411}, {1, 129, 32775, 40412}, {2, 130, 32776, 40413}, {3, 131, 32777, 40414}}}},
+     {{{0, 132, 32774, 40411},
+       {1, 129, 32775, 40412},
+       {2, 130, 32776, 40413},
+       {3, 131, 32777, 40414}}}},
     {ELabelSet::Relay2Condition,
      132,
      40420,
-     {{{0, 132, 32778, 40421}, {1, 133, 32779, 40422}, {2, 134, 32780, 40423}, {3, 135, 32781, 40424}}}},
+     {{{0, 132, 32778, 40421},
+       {1, 133, 32779, 40422},
+       {2, 134, 32780, 40423},
+       {3, 135, 32781, 40424}}}},
     {ELabelSet::LedPattern,
      140,
      40430,
-     {{{0, 148, 32786, 40431}, {1, 151, 32787, 40432}, {2, 149, 32790, 40433}, {3, 150, 32788, 40434}}}},
+     {{{0, 148, 32786, 40431},
+       {1, 151, 32787, 40432},
+       {2, 149, 32790, 40433},
+       {3, 150, 32788, 40434}}}},
 }};
 
 // The order in which LabelCode compares: where a translation gives two labels
@@ -47,13 +59,22 @@ struct SBitField {
 
 bool BitField(quint16 selector, SBitField &field) {
   switch (selector) {
-  case 0: case 1: case 2: case 3: field = {2 * selector, 2}; return true;
+  case 0:
+  case 1:
+  case 2:
+  case 3: field = {2 * selector, 2}; return true;
   case 4: field = {8, 1}; return true;
   case 5: field = {9, 2}; return true;
   case 6: field = {12, 2}; return true;
   case 15: field = {8, 8}; return true;
-  case 16: case 17: case 18: case 19: field = {selector - 16, 1}; return true;
-  case 20: case 21: case 22: case 23: field = {4 * (selector - 20), 4}; return true;
+  case 16:
+  case 17:
+  case 18:
+  case 19: field = {selector - 16, 1}; return true;
+  case 20:
+  case 21:
+  case 22:
+  case 23: field = {4 * (selector - 20), 4}; return true;
   case 30: field = {15, 1}; return true;
   case 31: field = {8, 7}; return true;
   case 32: field = {5, 3}; return true;

@@ -17,8 +17,8 @@ struct SLabel {
 
 struct SLabelSet {
   ELabelSet set;
-  int menuId;      // pop-up menu resource
-  int menuTitleId; // text of the menu's title
+  int menuId;                   // pop-up menu resource
+  int menuTitleId;              // text of the menu's title
   std::array<SLabel, 4> labels; // in code order
 };
 

@@ -26,7 +26,9 @@ QByteArray Le32(quint32 v) {
 // Counted strings in each form the reader accepts.
 QByteArray Short(const QByteArray &s) { return char(s.size()) + s; }
 QByteArray Long16(const QByteArray &s) { return "\xFF" + Le16(quint16(s.size())) + s; }
-QByteArray Long32(const QByteArray &s) { return "\xFF" + Le16(0xFFFF) + Le32(quint32(s.size())) + s; }
+QByteArray Long32(const QByteArray &s) {
+  return "\xFF" + Le16(0xFFFF) + Le32(quint32(s.size())) + s;
+}
 QByteArray Wide(const QByteArray &s) {
   QByteArray text;
   for (char c : s)
@@ -79,7 +81,9 @@ void TestConfigFile::savedDefaultImageBytes() {
   QVERIFY(f.open(QIODevice::ReadOnly));
   const QByteArray data = f.readAll();
   QCOMPARE(data.size(), 527);
-  QCOMPARE(data.left(15), QByteArray("\x07Tcx4x10\x01\x00\x04" "4611", 15));
+  QCOMPARE(data.left(15), QByteArray("\x07Tcx4x10\x01\x00\x04"
+                                     "4611",
+                                     15));
   QCOMPARE(data.mid(15, 2), QByteArray("\x00\x00", 2));
   QCOMPARE(data.mid(213, 2), QByteArray("\x22\x22"));
   QCOMPARE(data.mid(15 + 2 * 162, 2), QByteArray("\x00\x81", 2));
@@ -117,7 +121,8 @@ void TestConfigFile::acceptedForms() {
   QCOMPARE(CConfigFile::Save(file, doc), EFileResult::Ok);
   QFile f(file);
   QVERIFY(f.open(QIODevice::ReadOnly));
-  QCOMPARE(f.readAll().mid(10, 5), QByteArray("\x04" "4611"));
+  QCOMPARE(f.readAll().mid(10, 5), QByteArray("\x04"
+                                              "4611"));
 }
 
 void TestConfigFile::refused_data() {
@@ -132,8 +137,8 @@ void TestConfigFile::refused_data() {
   QTest::newRow("ends in header") << good.left(4);
   QTest::newRow("ends in version") << good.left(9);
   QTest::newRow("huge 32-bit length") << "\xFF" + Le16(0xFFFF) + Le32(0xFFFFFFF0) + "Tcx";
-  QTest::newRow("huge wide length") << "\xFF" + Le16(0xFFFE) + "\xFF" + Le16(0xFFFF) +
-                                           Le32(0x7FFFFFFF) + "T";
+  QTest::newRow("huge wide length")
+      << "\xFF" + Le16(0xFFFE) + "\xFF" + Le16(0xFFFF) + Le32(0x7FFFFFFF) + "T";
   QTest::newRow("wide marker twice") << "\xFF" + Le16(0xFFFE) + "\xFF" + Le16(0xFFFE) + "\x01";
 }
 

@@ -78,8 +78,10 @@ void TestPassword::readAcceptsLongHeaderForms() {
 void TestPassword::refused_data() {
   QTest::addColumn<QByteArray>("data");
   QTest::newRow("empty") << QByteArray();
-  QTest::newRow("header") << QByteArray("\x11Tcx4x10 data file\x01\x00\x00\x00\x00\x00\x00\x00", 26);
-  QTest::newRow("version") << QByteArray("\x11Tcx4x10 Data File\x02\x00\x00\x00\x00\x00\x00\x00", 26);
+  QTest::newRow("header") << QByteArray("\x11Tcx4x10 data file\x01\x00\x00\x00\x00\x00\x00\x00",
+                                        26);
+  QTest::newRow("version") << QByteArray("\x11Tcx4x10 Data File\x02\x00\x00\x00\x00\x00\x00\x00",
+                                         26);
   QTest::newRow("short") << QByteArray("\x11Tcx4x10 Data File\x01\x00\x00\x00\x00\x00", 24);
 }
 

@@ -28,8 +28,8 @@ SEventRowTexts Row(std::array<const char *, 4> a, const char *c1, const char *c2
 void TestEventRow::pack_data() {
   QTest::addColumn<SEventRowTexts>("row");
   QTest::addColumn<int>("word");
-  QTest::newRow("0x050B") << Row({"On", "Relay Time", "No effect", "No effect"}, "S1 = 1",
-                                 "Always", true)
+  QTest::newRow("0x050B") << Row({"On", "Relay Time", "No effect", "No effect"}, "S1 = 1", "Always",
+                                 true)
                           << 0x050B;
   QTest::newRow("all code 1") << Row({"Off", "Off", "Off", "Off"}, "S1 = 0", "S2 = 0", true)
                               << 0x1355;

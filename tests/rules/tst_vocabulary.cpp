@@ -18,13 +18,13 @@ void TestVocabulary::labelCode_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("code");
   const QList<QPair<const char *, int>> cases = {
-      {"No effect", 0}, {"Off", 1},          {"Relay Time", 2},    {"On", 3},
-      {"Always", 0},    {"S1 = 0", 1},       {"S1 = 1", 2},        {"S1 = E1", 3},
-      {"S2 = 0", 1},    {"S2 = 1", 2},       {"S2 = E2", 3},       {"---___------", 0},
-      {"---_---------", 1}, {"__------__", 2}, {"__--____", 3},     {"Function 00", 0},
-      {"Function 07", 7}, {"Any", 165},      {"Sunday", 0},        {"Saturday", 6},
-      {"January", 1},   {"December", 12},    {"on", 0},            {" On", 0},
-      {"On ", 0},       {"", 0},             {"TRUE", 0},
+      {"No effect", 0},     {"Off", 1},        {"Relay Time", 2}, {"On", 3},
+      {"Always", 0},        {"S1 = 0", 1},     {"S1 = 1", 2},     {"S1 = E1", 3},
+      {"S2 = 0", 1},        {"S2 = 1", 2},     {"S2 = E2", 3},    {"---___------", 0},
+      {"---_---------", 1}, {"__------__", 2}, {"__--____", 3},   {"Function 00", 0},
+      {"Function 07", 7},   {"Any", 165},      {"Sunday", 0},     {"Saturday", 6},
+      {"January", 1},       {"December", 12},  {"on", 0},         {" On", 0},
+      {"On ", 0},           {"", 0},           {"TRUE", 0},
   };
   for (const auto &[text, code] : cases)
     QTest::newRow(text[0] ? text : "empty") << QString::fromUtf8(text) << code;
@@ -44,44 +44,112 @@ void TestVocabulary::fieldText_data() {
   QTest::addColumn<int>("selector");
   QTest::addColumn<QString>("text");
   const QList<std::tuple<int, const char *>> row050B = {
-      {0, "On"}, {1, "Relay Time"}, {2, "No effect"}, {3, "No effect"},
-      {4, "TRUE"}, {5, "S1 = 1"}, {6, "Always"}};
+      {0, "On"},   {1, "Relay Time"}, {2, "No effect"}, {3, "No effect"},
+      {4, "TRUE"}, {5, "S1 = 1"},     {6, "Always"}};
   for (const auto &[sel, text] : row050B)
-    QTest::addRow("050B/%d", sel) << "050B" << "0000" << "0000" << sel << text;
+    QTest::addRow("050B/%d", sel) << "050B"
+                                  << "0000"
+                                  << "0000" << sel << text;
   for (int sel = 7; sel <= 14; ++sel)
-    QTest::addRow("FFFF/%d", sel) << "FFFF" << "0000" << "0000" << sel << "__--____";
-  QTest::newRow("FFFF/4") << "FFFF" << "0000" << "0000" << 4 << "TRUE";
-  QTest::newRow("0000/4") << "0000" << "0000" << "0000" << 4 << "FALSE";
-  QTest::newRow("LED order") << "1B00" << "0000" << "0000" << 7 << "---___------";
-  QTest::newRow("LED 8") << "1B00" << "0000" << "0000" << 8 << "---_---------";
-  QTest::newRow("LED 9") << "1B00" << "0000" << "0000" << 9 << "__------__";
-  QTest::newRow("LED 10") << "1B00" << "0000" << "0000" << 10 << "__--____";
-  QTest::newRow("month") << "A50C" << "0000" << "0000" << 45 << "December";
-  QTest::newRow("high any") << "A50C" << "0000" << "0000" << 43 << "Any";
-  QTest::newRow("high byte") << "8100" << "0000" << "0000" << 15 << "129";
-  QTest::newRow("month 0") << "0000" << "0000" << "0000" << 45 << "";
-  QTest::newRow("month 13") << "000D" << "0000" << "0000" << 45 << "";
-  QTest::newRow("weekday 0") << "0000" << "0000" << "0000" << 44 << "Sunday";
-  QTest::newRow("weekday 7") << "0000" << "0000" << "0007" << 44 << "";
-  QTest::newRow("weekday any") << "0000" << "0000" << "00A5" << 44 << "Any";
-  QTest::newRow("sel 40") << "0000" << "1234" << "5678" << 40 << "52";
-  QTest::newRow("sel 41") << "0000" << "1234" << "5678" << 41 << "86";
-  QTest::newRow("sel 42") << "0000" << "1234" << "5678" << 42 << "18";
-  QTest::newRow("sel 40 any") << "0000" << "00A5" << "0000" << 40 << "Any";
-  QTest::newRow("sel 16") << "000B" << "0000" << "0000" << 16 << "1";
-  QTest::newRow("sel 18") << "000B" << "0000" << "0000" << 18 << "0";
-  QTest::newRow("sel 19") << "000B" << "0000" << "0000" << 19 << "1";
-  QTest::newRow("sel 20") << "ABCD" << "0000" << "0000" << 20 << "13";
-  QTest::newRow("sel 23") << "ABCD" << "0000" << "0000" << 23 << "10";
-  QTest::newRow("sel 30") << "8000" << "0000" << "0000" << 30 << "1";
-  QTest::newRow("sel 31") << "FF00" << "0000" << "0000" << 31 << "127";
-  QTest::newRow("sel 32") << "00E0" << "0000" << "0000" << 32 << "7";
-  QTest::newRow("sel 33") << "000F" << "0000" << "0000" << 33 << "7";
-  QTest::newRow("sel 34") << "0018" << "0000" << "0000" << 34 << "3";
-  QTest::newRow("sel 35") << "00F0" << "0000" << "0000" << 35 << "15";
-  QTest::newRow("sel 36") << "0007" << "0000" << "0000" << 36 << "3";
-  QTest::newRow("whole value") << "FFFF" << "0000" << "0000" << 99 << "65535";
-  QTest::newRow("lower case entry") << "a5ff" << "0000" << "0000" << 15 << "165";
+    QTest::addRow("FFFF/%d", sel) << "FFFF"
+                                  << "0000"
+                                  << "0000" << sel << "__--____";
+  QTest::newRow("FFFF/4") << "FFFF"
+                          << "0000"
+                          << "0000" << 4 << "TRUE";
+  QTest::newRow("0000/4") << "0000"
+                          << "0000"
+                          << "0000" << 4 << "FALSE";
+  QTest::newRow("LED order") << "1B00"
+                             << "0000"
+                             << "0000" << 7 << "---___------";
+  QTest::newRow("LED 8") << "1B00"
+                         << "0000"
+                         << "0000" << 8 << "---_---------";
+  QTest::newRow("LED 9") << "1B00"
+                         << "0000"
+                         << "0000" << 9 << "__------__";
+  QTest::newRow("LED 10") << "1B00"
+                          << "0000"
+                          << "0000" << 10 << "__--____";
+  QTest::newRow("month") << "A50C"
+                         << "0000"
+                         << "0000" << 45 << "December";
+  QTest::newRow("high any") << "A50C"
+                            << "0000"
+                            << "0000" << 43 << "Any";
+  QTest::newRow("high byte") << "8100"
+                             << "0000"
+                             << "0000" << 15 << "129";
+  QTest::newRow("month 0") << "0000"
+                           << "0000"
+                           << "0000" << 45 << "";
+  QTest::newRow("month 13") << "000D"
+                            << "0000"
+                            << "0000" << 45 << "";
+  QTest::newRow("weekday 0") << "0000"
+                             << "0000"
+                             << "0000" << 44 << "Sunday";
+  QTest::newRow("weekday 7") << "0000"
+                             << "0000"
+                             << "0007" << 44 << "";
+  QTest::newRow("weekday any") << "0000"
+                               << "0000"
+                               << "00A5" << 44 << "Any";
+  QTest::newRow("sel 40") << "0000"
+                          << "1234"
+                          << "5678" << 40 << "52";
+  QTest::newRow("sel 41") << "0000"
+                          << "1234"
+                          << "5678" << 41 << "86";
+  QTest::newRow("sel 42") << "0000"
+                          << "1234"
+                          << "5678" << 42 << "18";
+  QTest::newRow("sel 40 any") << "0000"
+                              << "00A5"
+                              << "0000" << 40 << "Any";
+  QTest::newRow("sel 16") << "000B"
+                          << "0000"
+                          << "0000" << 16 << "1";
+  QTest::newRow("sel 18") << "000B"
+                          << "0000"
+                          << "0000" << 18 << "0";
+  QTest::newRow("sel 19") << "000B"
+                          << "0000"
+                          << "0000" << 19 << "1";
+  QTest::newRow("sel 20") << "ABCD"
+                          << "0000"
+                          << "0000" << 20 << "13";
+  QTest::newRow("sel 23") << "ABCD"
+                          << "0000"
+                          << "0000" << 23 << "10";
+  QTest::newRow("sel 30") << "8000"
+                          << "0000"
+                          << "0000" << 30 << "1";
+  QTest::newRow("sel 31") << "FF00"
+                          << "0000"
+                          << "0000" << 31 << "127";
+  QTest::newRow("sel 32") << "00E0"
+                          << "0000"
+                          << "0000" << 32 << "7";
+  QTest::newRow("sel 33") << "000F"
+                          << "0000"
+                          << "0000" << 33 << "7";
+  QTest::newRow("sel 34") << "0018"
+                          << "0000"
+                          << "0000" << 34 << "3";
+  QTest::newRow("sel 35") << "00F0"
+                          << "0000"
+                          << "0000" << 35 << "15";
+  QTest::newRow("sel 36") << "0007"
+                          << "0000"
+                          << "0000" << 36 << "3";
+  QTest::newRow("whole value") << "FFFF"
+                               << "0000"
+                               << "0000" << 99 << "65535";
+  QTest::newRow("lower case entry") << "a5ff"
+                                    << "0000"
+                                    << "0000" << 15 << "165";
 }
 
 void TestVocabulary::fieldText() {

@@ -12,6 +12,11 @@ struct SCliCommand {
 
 int CliNew(const QStringList &args);
 int CliWords(const QStringList &args);
+int CliRead(const QStringList &args);
+int CliWrite(const QStringList &args);
+int CliStatus(const QStringList &args);
+int CliSetTime(const QStringList &args);
+int CliCommand(const QStringList &args);
 
 // Prints the editor's message for a failure to standard error.
 void CliError(const QString &message);

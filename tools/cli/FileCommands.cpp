@@ -5,9 +5,7 @@
 
 #include <cstdio>
 
-void CliError(const QString &message) {
-  std::fprintf(stderr, "%s\n", qPrintable(message));
-}
+void CliError(const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); }
 
 void CliOut(const QString &line) { std::fprintf(stdout, "%s\n", qPrintable(line)); }
 

@@ -10,6 +10,13 @@ namespace {
 const SCliCommand kCommands[] = {
     {"new", "new FILE            write the default configuration to FILE", CliNew},
     {"words", "words FILE          print the 256 words of FILE, one a line", CliWords},
+    {"read", "read --port P [--baud B] -o FILE   read the terminal's configuration into FILE",
+     CliRead},
+    {"write", "write --port P [--baud B] FILE    write FILE to the terminal", CliWrite},
+    {"status", "status --port P [--baud B]        print the terminal's status", CliStatus},
+    {"set-time", "set-time --port P [--baud B]      set the terminal's clock to this PC's time",
+     CliSetTime},
+    {"command", "command --port P [--baud B] N     fire direct command DCN (1..8)", CliCommand},
 };
 
 int Usage() {

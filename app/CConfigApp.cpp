@@ -1,0 +1,236 @@
+#include "app/CConfigApp.h"
+
+#include "app/AppUi.h"
+#include "app/CLangDialog.h"
+#include "app/CSingleInstance.h"
+#include "app/PasswordFlows.h"
+#include "document/CCnfDoc.h"
+#include "document/CConfigFile.h"
+#include "document/CPasswordFile.h"
+#include "document/CSettings.h"
+#include "link/Ports.h"
+#include "resources/Strings.h"
+#include "shell/CAutoLoadDlg.h"
+#include "shell/CCommDialog.h"
+#include "shell/CMainFrame.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+CConfigApp *g_app = nullptr;
+
+// The prompt names the port as the status panel does: "COM 3" on Windows, the
+// device name elsewhere, in place of the text's "COM %d".
+QString AutoLoadText(const QString &port) {
+  QString text = Str(205);
+  const QString shown = PortDisplayName(port);
+  if (text.contains(QLatin1StringView("COM %d")))
+    return text.replace(QLatin1StringView("COM %d"), shown);
+  return text.replace(QLatin1StringView("%d"), shown);
+}
+
+} // namespace
+
+CConfigApp::CConfigApp(QObject *parent) : QObject(parent) {
+  if (!g_app)
+    g_app = this;
+}
+
+CConfigApp::~CConfigApp() {
+  ExitInstance();
+  if (g_app == this)
+    g_app = nullptr;
+}
+
+CConfigApp *CConfigApp::Instance() { return g_app; }
+
+CMainFrame *CConfigApp::MainFrame() const { return m_frame.data(); }
+
+bool CConfigApp::InitInstance(const QStringList &arguments) {
+  if (!TakeSingleInstance()) {
+    m_exitCode = kExitAlreadyRunning;
+    return false;
+  }
+  // The communication component is our own class and needs no hosting.
+  SetIdentity();
+  FindProgramFolder();
+  ReadLangWarning();
+  LoadLanguages();
+  m_loggedIn = true;
+  quint32 hash = 0;
+  if (!CheckDataFile(hash))
+    return false;
+  LogIn(hash);
+  if (!CreateDocument(arguments))
+    return false;
+  ShowMainWindow();
+  return true;
+}
+
+bool CConfigApp::TakeSingleInstance() {
+  m_instance = std::make_unique<CSingleInstance>(
+      m_lockPath.isEmpty() ? CSingleInstance::DefaultLockPath() : m_lockPath);
+  return m_instance->Acquire();
+}
+
+void CConfigApp::SetIdentity() {
+  QCoreApplication::setApplicationName(QLatin1StringView(kAppName));
+  QCoreApplication::setOrganizationName(QStringLiteral("Valdrane"));
+}
+
+void CConfigApp::FindProgramFolder() {
+  if (m_programFolder.isEmpty())
+    SetProgramFolder(QCoreApplication::applicationDirPath());
+}
+
+void CConfigApp::SetProgramFolder(const QString &folder) {
+  m_programFolder = QDir(folder).absolutePath();
+  if (!m_programFolder.endsWith(u'/'))
+    m_programFolder += u'/';
+}
+
+QString CConfigApp::DataFilePath() const {
+  return m_programFolder + QLatin1StringView(CPasswordFile::kFileName);
+}
+
+void CConfigApp::ReadLangWarning() { m_langWarning = CSettings::Int(ESetting::LangWarning) != 0; }
+
+void CConfigApp::LoadLanguages() {
+  const bool inUse = m_languages.ScanAndLoad(m_programFolder, CSettings::Text(ESetting::Language));
+  if (!inUse && m_langWarning)
+    ShowAppMessage(nullptr, QMessageBox::NoIcon, Str(40120));
+}
+
+bool CConfigApp::CheckDataFile(quint32 &hash) {
+  if (CPasswordFile::Read(DataFilePath(), hash))
+    return true;
+  Fail(Str(40121));
+  return false;
+}
+
+void CConfigApp::LogIn(quint32 hash) {
+  // Without a password the user is asked to set one; declining keeps the run
+  // logged in, so a fresh installation is usable.
+  if (hash == 0)
+    RunSetPassword(nullptr, DataFilePath());
+  else
+    m_loggedIn = RunLogIn(nullptr, hash);
+}
+
+QString CConfigApp::FirstFileArgument(const QStringList &arguments, bool &ok) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(Str(40001));
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("*.4x10"),
+                               QStringLiteral("[file]"));
+  const QCommandLineOption help = parser.addHelpOption();
+  ok = parser.parse(arguments);
+  if (!ok) {
+    Fail(parser.errorText());
+    return {};
+  }
+  if (parser.isSet(help)) {
+    ok = false;
+    m_exitCode = kExitOk;
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return {};
+  }
+  const QStringList files = parser.positionalArguments();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+bool CConfigApp::CreateDocument(const QStringList &arguments) {
+  bool ok = false;
+  const QString file = FirstFileArgument(arguments, ok);
+  if (!ok)
+    return false;
+  m_doc = std::make_unique<CCnfDoc>();
+  if (!file.isEmpty()) {
+    QString detail;
+    const EFileResult result = CConfigFile::Open(file, *m_doc, &detail);
+    if (result != EFileResult::Ok) {
+      Fail(CConfigFile::MessageText(result, file, detail));
+      m_doc.reset();
+      return false;
+    }
+  }
+  SetAppDoc(m_doc.get());
+
+  m_frame = new CMainFrame(*m_doc);
+  m_frame->SetLoggedIn(m_loggedIn);
+  // Queued: the second stage runs from the event loop once the window is
+  // on screen, not inside its show event.
+  connect(m_frame, &CMainFrame::FirstShown, this, &CConfigApp::OnFirstShown, Qt::QueuedConnection);
+  connect(m_frame, &CMainFrame::PasswordRequested, this, &CConfigApp::OnPassword);
+  connect(m_frame, &CMainFrame::LanguageRequested, this, &CConfigApp::OnLanguage);
+  return true;
+}
+
+void CConfigApp::ShowMainWindow() {
+  if (!m_frame)
+    return;
+  m_frame->show();
+  m_frame->update();
+}
+
+void CConfigApp::OnFirstShown() {
+  if (m_secondStageDone || !m_doc || !m_frame)
+    return;
+  m_secondStageDone = true;
+  CCnfDoc &doc = *m_doc;
+
+  doc.SetPort(CSettings::ComPort());
+  doc.SetBaudRate(CSettings::Int(ESetting::ComBaud));
+  if (doc.Port().isEmpty() || doc.BaudRate() < 0) {
+    CCommDialog dialog(doc, m_frame);
+    if (ExecAppDialog(dialog) != QDialog::Accepted) {
+      m_exitCode = kExitOk;
+      emit QuitRequested(kExitOk);
+      return;
+    }
+    doc.SetPort(dialog.Port());
+    doc.SetBaudRate(dialog.Baud());
+    CSettings::SetComPort(dialog.Port());
+    CSettings::SetInt(ESetting::ComBaud, dialog.Baud());
+  }
+  m_frame->ShowPortAndBaud();
+
+  bool dontAsk = CSettings::Int(ESetting::AutoLoadDontAsk) != 0;
+  if (!dontAsk) {
+    CAutoLoadDlg prompt(AutoLoadText(doc.Port()), false, m_frame);
+    const bool yes = ExecAppDialog(prompt) == QDialog::Accepted;
+    dontAsk = prompt.DontAsk();
+    if (yes)
+      m_frame->OnReadConfiguration();
+  }
+  CSettings::SetInt(ESetting::AutoLoadDontAsk, dontAsk ? 1 : 0);
+  doc.SetAskAtStartup(!dontAsk);
+}
+
+void CConfigApp::OnPassword() {
+  // The menu item is disabled while logged out; a stray request changes nothing.
+  if (m_loggedIn)
+    RunSetPassword(m_frame, DataFilePath());
+}
+
+void CConfigApp::OnLanguage() { RunLanguageDialog(m_frame, m_languages, m_langWarning); }
+
+void CConfigApp::ExitInstance() {
+  if (m_instance && m_instance->IsHeld())
+    CSettings::SetInt(ESetting::LangWarning, m_langWarning ? 1 : 0);
+  delete m_frame.data();
+  if (m_doc && AppDoc() == m_doc.get())
+    SetAppDoc(nullptr);
+  m_doc.reset();
+  m_languages.Release();
+  m_instance.reset();
+}
+
+void CConfigApp::Fail(const QString &text) {
+  m_exitCode = kExitFailed;
+  ShowAppMessage(nullptr, QMessageBox::Critical, text);
+}

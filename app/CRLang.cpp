@@ -1,0 +1,81 @@
+#include "app/CRLang.h"
+
+#include <QDir>
+
+namespace {
+
+using LangFn = const char *(*)();
+using CharSetFn = unsigned char (*)();
+using StringsFn = const char *(*)();
+
+} // namespace
+
+CRLang::~CRLang() { Release(); }
+
+QString CRLang::LibraryPattern() {
+#if defined(Q_OS_WIN)
+  return QStringLiteral("*.dll");
+#elif defined(Q_OS_MACOS)
+  return QStringLiteral("*.dylib");
+#else
+  return QStringLiteral("*.so");
+#endif
+}
+
+bool CRLang::ScanAndLoad(const QString &folder, const QString &language) {
+  Release();
+  m_chosenLanguage = language;
+  int chosen = -1;
+  // Directory order, as the file system gives it; when two libraries name the
+  // chosen language the later one wins.
+  const QStringList files =
+      QDir(folder).entryList({LibraryPattern()}, QDir::Files | QDir::Readable, QDir::Unsorted);
+  for (const QString &name : files) {
+    if (m_table.size() >= kCapacity)
+      break;
+    const QString path = QDir(folder).filePath(name);
+    QLibrary library(path);
+    if (!library.load())
+      continue;
+    if (auto getLang = reinterpret_cast<LangFn>(library.resolve("GetTcx4611Lang"))) {
+      const char *text = getLang();
+      const QString found = text ? QString::fromUtf8(text) : QString();
+      if (found == language)
+        chosen = int(m_table.size());
+      m_table.append({path, found});
+    }
+    library.unload();
+  }
+  if (chosen < 0)
+    return false;
+
+  auto library = std::make_unique<QLibrary>(m_table[chosen].fileName);
+  if (!library->load())
+    return false;
+  // Texts: a library without its own table, or with one that does not parse,
+  // would show a mix nobody chose; it is not taken into use.
+  auto getStrings = reinterpret_cast<StringsFn>(library->resolve("GetTcx4611Strings"));
+  const char *strings = getStrings ? getStrings() : nullptr;
+  if (!strings || !m_strings.Parse(QByteArray(strings))) {
+    library->unload();
+    return false;
+  }
+  auto getCharSet = reinterpret_cast<CharSetFn>(library->resolve("GetCharSet"));
+  m_charSet = getCharSet ? getCharSet() : 0;
+  m_library = std::move(library);
+  m_inUseIndex = chosen;
+  SetLanguageStrings(&m_strings);
+  return true;
+}
+
+void CRLang::Release() {
+  if (LanguageStrings() == &m_strings)
+    SetLanguageStrings(nullptr);
+  m_strings = CStringTable();
+  if (m_library)
+    m_library->unload();
+  m_library.reset();
+  m_table.clear();
+  m_inUseIndex = -1;
+  m_charSet = 0;
+}

@@ -1,0 +1,189 @@
+// Full configuration read and write against the terminal simulator on a
+// pseudo-terminal with line-time emulation: wall time against the wire bound.
+
+#include "document/CCnfDoc.h"
+#include "document/CConfigFile.h"
+#include "link/CSerialComm.h"
+#include "link/Protocol.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFirst = 10, kLast = 241, kTurnaroundMs = 2;
+
+bool IsHeld(int a) {
+  return (a >= 74 && a <= 77) || a == 98 || a == 99 || a == 108 || a == 109 ||
+         (a >= 126 && a <= 157) || (a >= 162 && a <= 170) || (a >= 234 && a <= 241);
+}
+
+struct SSim {
+  QProcess process;
+  QString device;
+  bool Start(const QStringList &args) {
+    const QString dir = qEnvironmentVariableIsSet("TCX_BIN_DIR")
+                            ? qEnvironmentVariable("TCX_BIN_DIR")
+                            : QCoreApplication::applicationDirPath();
+    process.start(QDir(dir).filePath(QStringLiteral("tcx4611-sim")),
+                  QStringList(args)
+                      << QStringLiteral("--exit-after-idle") << QStringLiteral("60000"));
+    if (!process.waitForStarted(5000))
+      return false;
+    while (!process.canReadLine() && process.waitForReadyRead(5000)) {
+    }
+    device = QString::fromLocal8Bit(process.readLine()).trimmed();
+    return !device.isEmpty();
+  }
+  void Stop() {
+    process.write("quit\n");
+    process.waitForFinished(5000);
+  }
+};
+
+struct SRun {
+  double ms = 0;
+  int failedAt = -1;
+  int retries = 0;
+};
+
+// Each address once, with retries as the editor makes them.
+template <typename Attempt> SRun Transfer(int retryCount, int retryPauseMs, Attempt attempt) {
+  SRun run;
+  QElapsedTimer t;
+  t.start();
+  for (int a = kFirst; a <= kLast; ++a) {
+    qint16 r = attempt(a);
+    for (int n = 0; r != 0 && n < retryCount; ++n) {
+      ++run.retries;
+      QThread::msleep(ulong(retryPauseMs));
+      r = attempt(a);
+    }
+    if (r != 0) {
+      run.failedAt = a;
+      break;
+    }
+  }
+  run.ms = double(t.nsecsElapsed()) / 1e6;
+  return run;
+}
+
+double WireBoundMs(int baud, int bytesPerAddress) {
+  const int count = kLast - kFirst + 1;
+  return count *
+         (double(Protocol::LineMicroseconds(bytesPerAddress, baud)) / 1000.0 + kTurnaroundMs);
+}
+
+void Report(const char *what, int baud, const SRun &run, int bytesPerAddress) {
+  const double bound = WireBoundMs(baud, bytesPerAddress);
+  std::printf("%-22s %5d baud  wall %8.1f ms  wire bound %8.1f ms  ratio %.3f  bytes/address %d"
+              "  retries %d%s\n",
+              what, baud, run.ms, bound, run.ms / bound, bytesPerAddress, run.retries,
+              run.failedAt >= 0 ? "  FAILED" : "");
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+  QCoreApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  QTemporaryDir dir;
+  const int readBytes =
+      Protocol::FrameLength(Protocol::EOp::Read) + Protocol::FrameLength(Protocol::EOp::ReadReply);
+  const int writeBytes = Protocol::FrameLength(Protocol::EOp::Write) +
+                         Protocol::FrameLength(Protocol::EOp::WriteReply);
+
+  ConfigWords image{};
+  QRandomGenerator random(4611);
+  for (quint16 &w : image)
+    w = quint16(random.generate());
+  const QString imagePath = dir.filePath(QStringLiteral("image.4x10"));
+  CConfigFile::Write(imagePath, image);
+
+  std::printf("OpenLink's fixed 1000 ms wait is not part of these figures.\n");
+  {
+    // What the pseudo-terminal and the event loop cost per exchange by themselves.
+    SSim sim;
+    if (sim.Start({QStringLiteral("--no-line-time")})) {
+      CSerialComm comm;
+      if (comm.OpenPort(sim.device, false)) {
+        const SRun raw = Transfer(0, 0, [&](int a) { return comm.ReadAddress(qint16(a)); });
+        std::printf("no line time: %.3f ms per read exchange\n", raw.ms / (kLast - kFirst + 1));
+      }
+      comm.ClosePort();
+      sim.Stop();
+    }
+  }
+  int status = 0;
+  struct SCase {
+    int baud;
+    double corrupt;
+  };
+  for (const SCase c : {SCase{9600, 0}, SCase{4800, 0}, SCase{9600, 0.05}, SCase{4800, 0.05}}) {
+    const QString saved = dir.filePath(QStringLiteral("saved.4x10"));
+    SSim sim;
+    QStringList args = {QStringLiteral("--baud"),       QString::number(c.baud),
+                        QStringLiteral("--turnaround"), QString::number(kTurnaroundMs),
+                        QStringLiteral("--config"),     imagePath,
+                        QStringLiteral("--save"),       saved};
+    if (c.corrupt > 0)
+      args << QStringLiteral("--corrupt") << QString::number(c.corrupt) << QStringLiteral("--seed")
+           << QStringLiteral("11");
+    if (!sim.Start(args)) {
+      std::fprintf(stderr, "cannot start the simulator\n");
+      return 1;
+    }
+    CSerialComm comm;
+    if (!comm.OpenPort(sim.device, false)) {
+      std::fprintf(stderr, "Unable to open COM port.\n");
+      return 1;
+    }
+    comm.BaudRate(c.baud);
+    const int retryPause = c.corrupt > 0 ? 1 : 1000;
+    const char *tag = c.corrupt > 0 ? "5% corrupted" : "clean";
+
+    comm.PrepareRead1();
+    comm.PrepareRead2();
+    ConfigWords got{};
+    const SRun read = Transfer(10, retryPause, [&](int a) {
+      const qint16 r = comm.ReadAddress(qint16(a));
+      if (r == 0)
+        got[size_t(a)] = CCnfDoc::ScanHex(comm.AddressText(qint16(a)));
+      return r;
+    });
+    Report(qPrintable(QStringLiteral("read, %1").arg(QLatin1StringView(tag))), c.baud, read,
+           readBytes);
+    bool readSame = read.failedAt < 0;
+    for (int a = kFirst; a <= kLast; ++a)
+      readSame = readSame && got[size_t(a)] == image[size_t(a)];
+
+    ConfigWords sent = image;
+    for (int a = kFirst; a <= kLast; ++a) {
+      sent[size_t(a)] = quint16(~image[size_t(a)]);
+      if (!IsHeld(a))
+        sent[size_t(a)] = quint16((sent[size_t(a)] & 0x3FFF) | 0x8000);
+    }
+    const SRun write = Transfer(
+        10, retryPause, [&](int a) { return comm.WriteAddress(qint16(a), sent[size_t(a)]); });
+    Report(qPrintable(QStringLiteral("write, %1").arg(QLatin1StringView(tag))), c.baud, write,
+           writeBytes);
+    comm.ClosePort();
+    sim.Stop();
+
+    ConfigWords held{};
+    const bool savedOk = CConfigFile::Read(saved, held) == EFileResult::Ok;
+    const bool writeSame = savedOk && held == sent;
+    std::printf("    read image identical: %s, terminal memory identical after write: %s\n",
+                readSame ? "yes" : "NO", writeSame ? "yes" : "NO");
+    if (!readSame || !writeSame)
+      status = 1;
+  }
+  return status;
+}

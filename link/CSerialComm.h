@@ -1,0 +1,88 @@
+#pragma once
+
+#include "link/CTR46Comm2.h"
+#include "link/Protocol.h"
+
+#include <QObject>
+#include <QSerialPort>
+
+#include <array>
+#include <optional>
+
+// The terminal component over a serial port, speaking the frame protocol of
+// link/Protocol.h. Every exchange waits for its reply in a local event loop
+// bounded by a timer, so windows keep repainting while a frame is under way.
+class CSerialComm : public QObject, public CTR46Comm2 {
+  Q_OBJECT
+public:
+  explicit CSerialComm(QObject *parent = nullptr);
+  ~CSerialComm() override;
+
+  bool OpenPort(const QString &port, bool flag) override;
+  void BaudRate(qint32 baud) override;
+  void ClosePort() override;
+
+  void PrepareRead1() override;
+  void PrepareRead2() override;
+
+  qint16 ReadAddress(qint16 address) override;
+  QString AddressText(qint16 address) const override;
+  qint16 WriteAddress(qint16 address, qint32 value) override;
+
+  qint16 ReadStatus() override;
+  QString StatusFirmware() const override;
+  QString StatusDateTime() const override;
+  QString StatusBuffered() const override;
+  QString StatusDayOfWeek() const override;
+  qint32 StatusResets() const override;
+  qint32 StatusFatalResets() const override;
+  qint16 StatusDipSwitch() const override;
+
+  qint16 SetClock() override;
+  qint16 SendCommand(qint16 command) override;
+
+  // Results of ReadAddress, WriteAddress, ReadStatus and SetClock besides 0.
+  enum EResult : qint16 {
+    ResultOk = 0,
+    ResultNoReply = 1,     // nothing that answers the request arrived in time
+    ResultRefused = 2,     // the terminal refused the request
+    ResultBusy = 3,        // the terminal is busy
+    ResultNotOpen = 4,     // the port is not open or failed
+    ResultBadArgument = 5, // an address or value outside the terminal's range
+    ResultBadReply = 6,    // the answer was not a well-formed record
+  };
+
+  bool IsOpen() const { return m_port.isOpen(); }
+  qint32 Baud() const { return m_baud; }
+  // Whether the terminal answered the check of PrepareRead2, and its protocol version.
+  bool TerminalAnswered() const { return m_answered; }
+  int TerminalVersion() const { return m_version; }
+  // Extra wait beyond the frame times, for slow adapters.
+  void SetReplyMargin(int ms) { m_marginMs = ms; }
+  // The reply time limit of an exchange of `requestBytes` + `replyBytes` at the current baud rate.
+  int ReplyTimeout(int requestBytes, int replyBytes) const;
+
+private:
+  enum class EWait { Reply, Busy, Nak, Timeout, PortError };
+  struct SOutcome {
+    EWait wait = EWait::Timeout;
+    Protocol::SFrame frame;
+  };
+  // Sends one request and waits for the frame that answers it.
+  SOutcome Exchange(Protocol::EOp op, const QByteArray &payload, int replyBytes);
+  bool Send(const QByteArray &bytes, int timeoutMs);
+  void Hello(quint8 mode);
+  quint8 NextSequence();
+  static qint16 ResultOf(EWait wait);
+  bool m_inExchange = false;
+
+  QSerialPort m_port;
+  Protocol::CFrameDecoder m_decoder;
+  qint32 m_baud = 9600;
+  int m_marginMs = 25;
+  quint8 m_sequence = 0;
+  bool m_answered = false;
+  int m_version = 0;
+  std::array<std::optional<quint16>, 256> m_words{};
+  Protocol::SStatus m_status;
+};

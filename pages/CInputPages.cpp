@@ -1,0 +1,4 @@
+#include "pages/CInputPages.h"
+
+CSensorPage::CSensorPage(QWidget *parent) : CEventPage(*EventPage(kItemSensors), parent) {}
+CEgressPage::CEgressPage(QWidget *parent) : CEventPage(*EventPage(kItemEgress), parent) {}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "rules/Vocabulary.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <functional>
+
+class QMenu;
+
+// A read-only cell that shows one label of a label set and changes it only
+// through the set's pop-up menu (either mouse button) and, where the set
+// cycles, through the Up and Down keys. The text is the page's data: the cell
+// keeps no code, and the page stores from the ordinary textChanged signal.
+class CLabelEdit : public QLineEdit {
+  Q_OBJECT
+public:
+  CLabelEdit(ELabelSet set, bool cycles, const QColor &background, QWidget *parent = nullptr);
+
+  ELabelSet Set() const { return m_set; }
+  QColor BackgroundColor() const { return m_background; }
+  QColor TextColor() const { return m_textColor; }
+
+  // Builds the set's menu: its title, one item per code with the item's text
+  // and accelerator, the command id as the action's data.
+  QMenu *BuildMenu(QWidget *parent) const;
+
+  // Shows the menu at `globalPos` and sets the label of the chosen code.
+  void ShowMenu(const QPoint &globalPos);
+
+  // Runs a built menu and returns the chosen action, or nullptr when it was
+  // dismissed. Replaced by tests, which cannot answer a modal menu.
+  using FMenuRunner = std::function<QAction *(QMenu &menu, const QPoint &globalPos)>;
+  static void SetMenuRunner(FMenuRunner runner);
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void contextMenuEvent(QContextMenuEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+private:
+  // Moves to the label `step` codes on, wrapping; false when the text is no
+  // label of the set.
+  bool Cycle(int step);
+
+  ELabelSet m_set;
+  bool m_cycles;
+  QColor m_background;
+  QColor m_textColor{0, 0, 0};
+};
+
+// Relay action cell: white, menu 133, Up and Down cycle the actions.
+class CExEdit : public CLabelEdit {
+  Q_OBJECT
+public:
+  explicit CExEdit(QWidget *parent = nullptr);
+};
+
+// Condition cell of relay 1 or 2: light yellow, menu 131 or 132, Up and Down
+// cycle the conditions of its relay.
+class CYellowEdit : public CLabelEdit {
+  Q_OBJECT
+public:
+  explicit CYellowEdit(int relay, QWidget *parent = nullptr);
+  int Relay() const { return Set() == ELabelSet::Relay1Condition ? 1 : 2; }
+};
+
+// LED pattern cell: white, menu 140, no cycling.
+class CLedEdit : public CLabelEdit {
+  Q_OBJECT
+public:
+  explicit CLedEdit(QWidget *parent = nullptr);
+};

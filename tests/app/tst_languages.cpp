@@ -1,0 +1,225 @@
+#include "AppFixtures.h"
+#include "TestMain.h"
+
+#include "app/CConfigApp.h"
+#include "app/CLangDialog.h"
+#include "app/CRLang.h"
+#include "document/CSettings.h"
+#include "resources/Strings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+
+class TestLanguages : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() { CSettings::Remove(ESetting::Language); }
+  void cleanup() { QCOMPARE(LanguageStrings(), nullptr); }
+
+  void englishLibraryIsFoundAndUsed() {
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::EnglishLibrary(), QStringLiteral("english.so")));
+    CRLang lang;
+    QVERIFY(lang.ScanAndLoad(dir.Path(), QStringLiteral("English")));
+    QCOMPARE(lang.Table().size(), 1);
+    QCOMPARE(lang.Table()[0].language, QStringLiteral("English"));
+    QCOMPARE(lang.InUseIndex(), 0);
+    QCOMPARE(lang.CharSet(), 0);
+    QVERIFY(LanguageStrings() != nullptr);
+    QCOMPARE(Str(40110), QStringLiteral("LogIn"));
+  }
+
+  void translationReplacesTextsAndFallsBackPerText() {
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")),
+                        QStringLiteral("pseudo.so")));
+    CRLang lang;
+    QVERIFY(lang.ScanAndLoad(dir.Path(), QStringLiteral("Pseudo")));
+    QCOMPARE(lang.CharSet(), 238);
+    QCOMPARE(Str(40110), QStringLiteral("[LogIn]"));
+    QCOMPARE(Str(40115), QStringLiteral("New password")); // not translated
+    lang.Release();
+    QCOMPARE(Str(40110), QStringLiteral("LogIn"));
+  }
+
+  void lastMatchWinsAndOthersAreSkipped() {
+    CProgramDir dir;
+    for (const char *name : {"a.so", "b.so", "c.so"})
+      QVERIFY(dir.AddFile(CProgramDir::EnglishLibrary(), QLatin1StringView(name)));
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")),
+                        QStringLiteral("pseudo.so")));
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("noexport")),
+                        QStringLiteral("noexport.so")));
+    QVERIFY(dir.AddFile(QFINDTESTDATA("Pseudo.txt"), QStringLiteral("notalibrary.so")));
+    QVERIFY(dir.AddFile(CProgramDir::EnglishLibrary(), QStringLiteral("english.so.bak")));
+
+    CRLang lang;
+    QVERIFY(lang.ScanAndLoad(dir.Path(), QStringLiteral("English")));
+    QStringList names;
+    int lastEnglish = -1;
+    for (const CRLang::SEntry &entry : lang.Table()) {
+      if (entry.language == u"English")
+        lastEnglish = int(names.size());
+      names << entry.language;
+    }
+    names.sort();
+    QCOMPARE(names, QStringList({"English", "English", "English", "Pseudo"}));
+    QCOMPARE(lang.InUseIndex(), lastEnglish);
+  }
+
+  void nameIsCaseSensitive() {
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::EnglishLibrary(), QStringLiteral("english.so")));
+    CRLang lang;
+    QVERIFY(!lang.ScanAndLoad(dir.Path(), QStringLiteral("english")));
+    QCOMPARE(lang.Table().size(), 1);
+    QVERIFY(!lang.InUse());
+    QCOMPARE(LanguageStrings(), nullptr);
+  }
+
+  void startWarnsOnlyWithoutLanguageAndWithWarningOn_data() {
+    QTest::addColumn<bool>("library");
+    QTest::addColumn<int>("langWarning");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("library, warning on") << true << 1 << false;
+    QTest::newRow("none, warning on") << false << 1 << true;
+    QTest::newRow("none, warning off") << false << 0 << false;
+  }
+  void startWarnsOnlyWithoutLanguageAndWithWarningOn() {
+    QFETCH(bool, library);
+    QFETCH(int, langWarning);
+    QFETCH(bool, warned);
+    CProgramDir dir;
+    if (library)
+      QVERIFY(dir.AddFile(CProgramDir::EnglishLibrary(), QStringLiteral("english.so")));
+    CSettings::SetInt(ESetting::LangWarning, langWarning);
+    CUiScript ui;
+    CConfigApp app;
+    app.SetProgramFolder(dir.Path());
+    app.ReadLangWarning();
+    app.LoadLanguages();
+    QCOMPARE(app.Languages().InUse(), library);
+    QCOMPARE(ui.messages.size(), warned ? 1 : 0);
+    if (warned) {
+      QCOMPARE(ui.messages[0].text,
+               QStringLiteral("No languages found, or no default language library found.\n"
+                              "Using English."));
+      QCOMPARE(ui.messages[0].icon, QMessageBox::NoIcon);
+    }
+    app.ExitInstance();
+  }
+
+  void dialogShowsTableAndPreselectsStoredLanguage() {
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::EnglishLibrary(), QStringLiteral("english.so")));
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")),
+                        QStringLiteral("pseudo.so")));
+    CRLang lang;
+    lang.ScanAndLoad(dir.Path(), QStringLiteral("English"));
+    CSettings::SetText(ESetting::Language, QStringLiteral("Pseudo"));
+    CLangDialog dialog(lang, false);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Language selection"));
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("1457"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+    for (int i = 0; i < 2; ++i)
+      QCOMPARE(list->item(i)->text(), lang.Table()[i].language);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("Pseudo"));
+    QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("1018"))->isChecked());
+  }
+
+  // What OK writes, and when the restart message follows.
+  void dialogOkWritesLanguage_data() {
+    QTest::addColumn<QString>("stored"); // "-" for none
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("other language") << "English"
+                                    << "Pseudo" << true;
+    QTest::newRow("same language") << "Pseudo"
+                                   << "Pseudo" << false;
+    QTest::newRow("never chosen, English") << "-"
+                                           << "English" << false;
+    QTest::newRow("never chosen, other") << "-"
+                                         << "Pseudo" << true;
+  }
+  void dialogOkWritesLanguage() {
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    QFETCH(bool, restart);
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::EnglishLibrary(), QStringLiteral("english.so")));
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")),
+                        QStringLiteral("pseudo.so")));
+    CRLang lang;
+    lang.ScanAndLoad(dir.Path(), QStringLiteral("English"));
+    if (stored != u"-")
+      CSettings::SetText(ESetting::Language, stored);
+
+    CUiScript ui;
+    ui.Then([&](QDialog &dialog) {
+      auto *list = dialog.findChild<QListWidget *>(QStringLiteral("1457"));
+      list->setCurrentItem(list->findItems(chosen, Qt::MatchExactly).value(0));
+      dialog.findChild<QCheckBox *>(QStringLiteral("1018"))->setChecked(false);
+      dialog.accept();
+      return dialog.result();
+    });
+    bool warning = true;
+    RunLanguageDialog(nullptr, lang, warning);
+    QCOMPARE(CSettings::Text(ESetting::Language, QString()), chosen);
+    QVERIFY(!warning);
+    QCOMPARE(ui.messages.size(), restart ? 1 : 0);
+    if (restart) {
+      QCOMPARE(ui.messages[0].icon, QMessageBox::Information);
+      QCOMPARE(ui.messages[0].text, QStringLiteral("In order for the changes to take effect, you "
+                                                   "must restart the application."));
+    }
+  }
+
+  void dialogWithoutLibrariesWritesNothing() {
+    CRLang lang;
+    CUiScript ui;
+    ui.Then(CUiScript::Accept());
+    bool warning = true;
+    RunLanguageDialog(nullptr, lang, warning);
+    QVERIFY(!CSettings::Has(ESetting::Language));
+    QVERIFY(ui.messages.isEmpty());
+  }
+
+  void dialogCancelChangesNothing() {
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")),
+                        QStringLiteral("pseudo.so")));
+    CRLang lang;
+    lang.ScanAndLoad(dir.Path(), QStringLiteral("English"));
+    CUiScript ui;
+    ui.Then([](QDialog &dialog) {
+      dialog.findChild<QCheckBox *>(QStringLiteral("1018"))->setChecked(false);
+      dialog.reject();
+      return dialog.result();
+    });
+    bool warning = true;
+    RunLanguageDialog(nullptr, lang, warning);
+    QVERIFY(warning);
+    QVERIFY(!CSettings::Has(ESetting::Language));
+    QVERIFY(ui.messages.isEmpty());
+  }
+
+  // The warning choice of the dialog is stored at exit and holds at the next start.
+  void warningChoiceIsWrittenAtExit() {
+    CSettings::SetInt(ESetting::LangWarning, 1);
+    CConfigApp app;
+    app.SetLockPath(QDir::temp().filePath(
+        QStringLiteral("tcx-test-%1.lock").arg(QCoreApplication::applicationPid())));
+    QVERIFY(app.TakeSingleInstance());
+    app.ReadLangWarning();
+    app.SetLangWarning(false);
+    app.ExitInstance();
+    QCOMPARE(CSettings::Int(ESetting::LangWarning), 0);
+  }
+};
+
+TCX_TEST_MAIN(TestLanguages)
+#include "tst_languages.moc"

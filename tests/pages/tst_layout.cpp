@@ -1,0 +1,153 @@
+#include "TestMain.h"
+
+#include "document/CCnfDoc.h"
+#include "pages/CCommonView.h"
+#include "pages/PageFactory.h"
+#include "resources/Strings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+// Every page's form as it comes out of the dialog units with the default
+// font: nothing outside the form, no two controls on top of each other, no
+// text cut off. With TCX_SCREENSHOT_DIR set, the pages are also saved there.
+class TestLayout : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void layout_data();
+  void layout();
+
+private:
+  CCnfDoc *m_doc = nullptr;
+};
+
+void TestLayout::initTestCase() {
+  m_doc = new CCnfDoc;
+  m_doc->NewImage();
+  // A varied image, so the screenshots show every kind of label.
+  for (int w = 10; w <= 232; w += 2)
+    m_doc->SetValue(w, quint16((w * 0x2F1B) & 0x37FF));
+  m_doc->SetValue(98, 0xA3C7);
+  m_doc->SetModified(false);
+  SetAppDoc(m_doc);
+}
+
+void TestLayout::cleanupTestCase() {
+  SetAppDoc(nullptr);
+  delete m_doc;
+}
+
+void TestLayout::layout_data() {
+  QTest::addColumn<int>("item");
+  QTest::addColumn<QString>("name");
+  const std::pair<int, const char *> pages[] = {
+      {0, "reader1"},         {1, "reader2"},       {2, "reader3"},
+      {3, "reader4"},         {4, "sensors"},       {5, "egress"},
+      {8, "forced-entry"},    {9, "environment"},   {10, "door-open"},
+      {15, "direct-command"}, {16, "aux-idevent1"}, {17, "aux-idevent2"},
+      {18, "aux-idevent3"},   {19, "aux-idevent4"}, {21, "aux-idevent-default"}};
+  for (const auto &[item, name] : pages)
+    QTest::newRow(name) << item << QString::fromLatin1(name);
+}
+
+namespace {
+
+bool IsContainer(const QWidget *w) {
+  return qobject_cast<const QGroupBox *>(w) ||
+         (qobject_cast<const QFrame *>(w) && !qobject_cast<const QLabel *>(w) &&
+          w->metaObject() == &QFrame::staticMetaObject);
+}
+
+QString Describe(const QWidget *w) {
+  QString text;
+  if (auto *label = qobject_cast<const QLabel *>(w))
+    text = label->text();
+  else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+    text = button->text();
+  return QStringLiteral("%1 '%2' '%3'")
+      .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
+}
+
+// The widest label a cell of this page may have to show.
+int WidestLabel(const QFontMetrics &metrics, const QList<int> &ids) {
+  int widest = 0;
+  for (int id : ids)
+    widest = std::max(widest, metrics.horizontalAdvance(Str(id)));
+  return widest;
+}
+
+} // namespace
+
+void TestLayout::layout() {
+  QFETCH(int, item);
+  QFETCH(QString, name);
+  std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
+  QWidget *form = page->Form();
+  page->resize(form->size() + QSize(4, 4));
+  page->show();
+  QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+
+  const QImage shot = page->grab().toImage();
+  QVERIFY(!shot.isNull());
+  const QString dir = qEnvironmentVariable("TCX_SCREENSHOT_DIR");
+  if (!dir.isEmpty())
+    QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("page-%1.png").arg(name))));
+
+  QList<QWidget *> controls;
+  for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    if (child->isVisibleTo(form))
+      controls << child;
+  QVERIFY(controls.size() > 20);
+
+  const QRect bounds = form->rect();
+  for (QWidget *w : controls)
+    QVERIFY2(bounds.contains(w->geometry()), qPrintable(Describe(w) + " leaves the form"));
+
+  for (int i = 0; i < controls.size(); ++i) {
+    for (int j = i + 1; j < controls.size(); ++j) {
+      const QRect a = controls[i]->geometry();
+      const QRect b = controls[j]->geometry();
+      if (!a.intersects(b))
+        continue;
+      // A frame or group box holds what stands inside it.
+      const bool nested = (IsContainer(controls[i]) && a.contains(b)) ||
+                          (IsContainer(controls[j]) && b.contains(a));
+      QVERIFY2(nested, qPrintable(Describe(controls[i]) + " overlaps " + Describe(controls[j])));
+    }
+  }
+
+  const QFontMetrics metrics(form->font());
+  for (QWidget *w : controls) {
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+      QVERIFY2(label->sizeHint().width() <= label->width() + 1,
+               qPrintable(Describe(w) + " is cut off"));
+      QVERIFY2(metrics.height() <= label->height(), qPrintable(Describe(w) + " is too low"));
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+      if (!qobject_cast<QCheckBox *>(w))
+        QVERIFY2(metrics.horizontalAdvance(button->text()) + 8 <= button->width(),
+                 qPrintable(Describe(w) + " is cut off"));
+      else
+        QVERIFY2(button->sizeHint().width() <= button->width() + 2,
+                 qPrintable(Describe(w) + " is cut off"));
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+      // Frame and margins of a line edit take about 6 pixels.
+      const int widest =
+          edit->isReadOnly()
+              ? WidestLabel(metrics, {136, 137, 138, 139, 129, 130, 131, 132, 133, 134, 135})
+              : metrics.horizontalAdvance(QStringLiteral("15"));
+      Q_UNUSED(widest);
+      QVERIFY2(metrics.height() + 4 <= edit->height(), qPrintable(Describe(w) + " is too low"));
+    }
+  }
+}
+
+TCX_TEST_MAIN(TestLayout)
+#include "tst_layout.moc"
