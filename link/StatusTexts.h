@@ -16,8 +16,9 @@ struct SStatusTexts {
 
 // The outcome of one Status command.
 struct SStatusReport {
-  QString checkTime;  // local time at the start of the command, "HH:mm:ss"
+  QString checkTime;       // local time at the start of the command, "HH:mm:ss"
   bool linkOpened = false; // false: the fields, icon and result stay as they were
   bool ok = false;         // ReadStatus answered 0
+  QString result;          // when linkOpened: the last check result, "OK" or "Error"
   SStatusTexts texts;      // valid when linkOpened; "X" everywhere when !ok
 };

@@ -67,6 +67,7 @@ SStatusReport FetchTerminalStatus(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi 
   report.linkOpened = true;
   report.ok = comm.ReadStatus() == 0;
   report.texts = report.ok ? StatusTextsOf(comm) : FailedStatusTexts();
+  report.result = Str(report.ok ? IDS_RESULT_OK : IDS_RESULT_ERROR);
   CloseLink(comm);
   ui.EndWaitCursor();
   return report;

@@ -100,6 +100,7 @@ void TestStatus::statusSuccess() {
   const SStatusReport report = FetchTerminalStatus(f.doc, f.terminal, f.ui);
   QVERIFY(report.linkOpened);
   QVERIFY(report.ok);
+  QCOMPARE(report.result, QStringLiteral("OK"));
   QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(report.checkTime).hasMatch());
   const SStatusTexts &t = report.texts;
   QCOMPARE(t.firmware, f.terminal.firmware);
@@ -120,6 +121,7 @@ void TestStatus::statusFailure() {
   const SStatusReport report = FetchTerminalStatus(f.doc, f.terminal, f.ui);
   QVERIFY(report.linkOpened);
   QVERIFY(!report.ok);
+  QCOMPARE(report.result, QStringLiteral("Error"));
   const SStatusTexts &t = report.texts;
   for (const QString &field : {t.firmware, t.dateTime, t.dayOfWeek, t.buffered, t.dipSwitch,
                                t.resets, t.fatalResets, t.language})
@@ -135,6 +137,7 @@ void TestStatus::statusPortNotOpened() {
   QVERIFY(!report.linkOpened);
   QVERIFY(!report.checkTime.isEmpty());
   QVERIFY(report.texts.firmware.isEmpty());
+  QVERIFY(report.result.isEmpty());
   QCOMPARE(f.log, (QStringList{"WaitCursor on", "OpenPort /dev/ttyS0",
                                "Error Unable to open COM port.", "WaitCursor off"}));
 }
