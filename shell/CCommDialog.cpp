@@ -49,9 +49,14 @@ QStringList UsablePorts() {
 }
 
 QString EntryText(const QString &port) {
-  if (kPortsByNumber)
-    return QString::asprintf(qPrintable(Str(40064)), port.mid(3).toInt());
-  return port;
+  if (!kPortsByNumber)
+    return port;
+  // Two digits, so that COM 10 sorts after COM 09; filled in by hand because
+  // the format comes from a translation.
+  const QString number = QStringLiteral("%1").arg(port.mid(3).toInt(), 2, 10, QLatin1Char('0'));
+  QString text = Str(40064);
+  const qsizetype at = text.indexOf(QLatin1StringView("%02d"));
+  return at >= 0 ? text.replace(at, 4, number) : text + QLatin1Char(' ') + number;
 }
 
 } // namespace

@@ -107,12 +107,12 @@ CMainFrame::~CMainFrame() {
     SetAppComm(nullptr);
 }
 
-QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, int textId) {
+QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, int textId, int promptId) {
   QAction *action = menu->addAction(Str(textId));
   action->setObjectName(QString::number(commandId));
   // A command's string holds its status-bar prompt and, after a line break,
-  // its tooltip.
-  action->setStatusTip(StrPart(commandId, 0));
+  // its tooltip; commands without a string of their own name a prompt.
+  action->setStatusTip(promptId != 0 ? Str(promptId) : StrPart(commandId, 0));
   const QString tip = StrPart(commandId, 1);
   if (!tip.isEmpty())
     action->setToolTip(tip);
@@ -122,7 +122,7 @@ QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, int textId) {
 
 void CMainFrame::CreateMenus() {
   QMenu *config = menuBar()->addMenu(Str(40010));
-  connect(AddCommand(config, ID_PASSWORD, 40011), &QAction::triggered, this,
+  connect(AddCommand(config, ID_PASSWORD, 40011, 40160), &QAction::triggered, this,
           &CMainFrame::PasswordRequested);
   config->addSeparator();
   QAction *newAction = AddCommand(config, ID_FILE_NEW, 40012);
@@ -134,12 +134,12 @@ void CMainFrame::CreateMenus() {
   QAction *save = AddCommand(config, ID_FILE_SAVE, 40014);
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(save, &QAction::triggered, this, &CMainFrame::OnSave);
-  connect(AddCommand(config, ID_FILE_SAVE_AS, 40015), &QAction::triggered, this,
+  connect(AddCommand(config, ID_FILE_SAVE_AS, 40015, 40161), &QAction::triggered, this,
           &CMainFrame::OnSaveAs);
   config->addSeparator();
-  connect(AddCommand(config, ID_COMMUNICATION, 40016), &QAction::triggered, this,
+  connect(AddCommand(config, ID_COMMUNICATION, 40016, 40162), &QAction::triggered, this,
           &CMainFrame::OnCommunication);
-  QAction *ask = AddCommand(config, ID_ASK_AT_STARTUP, 40017);
+  QAction *ask = AddCommand(config, ID_ASK_AT_STARTUP, 40017, 40163);
   ask->setCheckable(true);
   connect(ask, &QAction::triggered, this, &CMainFrame::OnAskAtStartup);
   config->addSeparator();
@@ -152,35 +152,38 @@ void CMainFrame::CreateMenus() {
   connect(AddCommand(config, ID_SET_TIME, 40021), &QAction::triggered, this,
           &CMainFrame::OnSetTime);
   config->addSeparator();
-  connect(AddCommand(config, ID_APP_EXIT, 40022), &QAction::triggered, this, &QWidget::close);
+  connect(AddCommand(config, ID_APP_EXIT, 40022, 40164), &QAction::triggered, this,
+          &QWidget::close);
 
   QMenu *view = menuBar()->addMenu(Str(40030));
-  QAction *toolbar = AddCommand(view, ID_VIEW_TOOLBAR, 40031);
+  QAction *toolbar = AddCommand(view, ID_VIEW_TOOLBAR, 40031, 40165);
   toolbar->setCheckable(true);
   connect(toolbar, &QAction::triggered, this, [this] {
     m_toolBar->setVisible(m_toolBar->isHidden());
     UpdateCommands();
   });
-  QAction *statusBarAction = AddCommand(view, ID_VIEW_STATUS_BAR, 40032);
+  QAction *statusBarAction = AddCommand(view, ID_VIEW_STATUS_BAR, 40032, 40166);
   statusBarAction->setCheckable(true);
   connect(statusBarAction, &QAction::triggered, this, [this] {
     statusBar()->setVisible(statusBar()->isHidden());
     UpdateCommands();
   });
   view->addSeparator();
-  QAction *panel = AddCommand(view, ID_VIEW_STATUS_PANEL, 40033);
+  QAction *panel = AddCommand(view, ID_VIEW_STATUS_PANEL, 40033, 40167);
   panel->setCheckable(true);
   connect(panel, &QAction::triggered, this, &CMainFrame::OnToggleStatusPanel);
   view->addSeparator();
   connect(AddCommand(view, ID_RESET_PAGE, 40034), &QAction::triggered, this,
           &CMainFrame::OnResetCurrentPage);
   view->addSeparator();
-  connect(AddCommand(view, ID_OPTIONS, 40035), &QAction::triggered, this, &CMainFrame::OnOptions);
-  connect(AddCommand(view, ID_LANGUAGE, 40036), &QAction::triggered, this,
+  connect(AddCommand(view, ID_OPTIONS, 40035, 40168), &QAction::triggered, this,
+          &CMainFrame::OnOptions);
+  connect(AddCommand(view, ID_LANGUAGE, 40036, 40169), &QAction::triggered, this,
           &CMainFrame::LanguageRequested);
 
   QMenu *help = menuBar()->addMenu(Str(40040));
-  connect(AddCommand(help, ID_APP_ABOUT, 40041), &QAction::triggered, this, &CMainFrame::OnAbout);
+  connect(AddCommand(help, ID_APP_ABOUT, 40041, 40170), &QAction::triggered, this,
+          &CMainFrame::OnAbout);
 
   for (QMenu *menu : {config, view, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);

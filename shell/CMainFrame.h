@@ -99,7 +99,7 @@ protected:
   CCommonView *m_page = nullptr;
 
 private:
-  QAction *AddCommand(QMenu *menu, int commandId, int textId);
+  QAction *AddCommand(QMenu *menu, int commandId, int textId, int promptId = 0);
   void CreateMenus();
   void CreateToolBar();
   void CreateStatusBar();

@@ -72,9 +72,16 @@ void CStatusPanel::UpdateTips() {
 
 QString CStatusPanel::ToolTipText(int id) const {
   QString tip = StrPart(id, 1);
-  if (id == kIconId)
-    tip = QString::asprintf(qPrintable(tip), qPrintable(m_lastCheckTime),
-                            qPrintable(m_lastCheckResult));
+  if (id == kIconId) {
+    // The format comes from a translation: its "%s" are filled in by hand, so a
+    // wrong specifier shows as text instead of reading what was never passed.
+    for (const QString &value : {m_lastCheckTime, m_lastCheckResult}) {
+      const qsizetype at = tip.indexOf(QLatin1StringView("%s"));
+      if (at < 0)
+        break;
+      tip.replace(at, 2, value);
+    }
+  }
   return tip.left(kTooltipLimit);
 }
 
@@ -136,6 +143,6 @@ void CStatusPanel::paintEvent(QPaintEvent *) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
   };
-  frame(rect().adjusted(1, 1, -2, -2), shadow, light);
-  frame(rect().adjusted(2, 2, -3, -3), light, shadow);
+  frame(rect().adjusted(1, 1, -1, -1), shadow, light);
+  frame(rect().adjusted(2, 2, -2, -2), light, shadow);
 }

@@ -1,3 +1,4 @@
+#include "../link-e2e/SimProcess.h"
 #include "FakeTerminal.h"
 #include "TestMain.h"
 
@@ -5,6 +6,7 @@
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
 #include "pages/CCommonView.h"
+#include "resources/Strings.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStatusPanel.h"
@@ -13,11 +15,14 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -33,6 +38,24 @@ class TestMainFrame : public QObject {
   void MakeFrame() {
     m_frame.reset();
     m_frame = std::make_unique<CMainFrame>(*m_doc);
+  }
+
+  // The texts of the shown page's cells, in form order.
+  QStringList PageTexts() const {
+    QStringList texts;
+    for (const QLineEdit *cell : m_frame->Page()->Form()->findChildren<QLineEdit *>())
+      texts << cell->text();
+    return texts;
+  }
+
+  // The status bar's text while the pointer rests on `widget`, and after it left.
+  QString PromptOver(QWidget *widget) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(widget, &enter);
+    const QString prompt = m_frame->statusBar()->currentMessage();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(widget, &leave);
+    return prompt;
   }
 
   // Menu contents as "text" per item and "-" per separator.
@@ -318,6 +341,132 @@ private slots:
     QVERIFY(QTime::fromString(panel->LastCheckTime(), QStringLiteral("HH:mm:ss")).isValid());
     QCOMPARE(panel->ToolTipText(1043),
              QStringLiteral("Last check: %1 > %2").arg(panel->LastCheckTime(), result));
+  }
+
+  void promptsShowWhileThePointerRests() {
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    auto *ready = m_frame->statusBar()->findChild<QLabel *>();
+    QVERIFY(ready && ready->isVisible());
+    QCOMPARE(ready->text(), QStringLiteral("Ready"));
+
+    QWidget *button = m_frame->ToolBar()->widgetForAction(m_frame->Action(32780));
+    QCOMPARE(PromptOver(button), QStringLiteral("Copy PC Time to the active terminal"));
+    QCOMPARE(PromptOver(m_frame->StatusPanel()->Field(1006)),
+             QStringLiteral("Number of buffered registrations"));
+    QCOMPARE(PromptOver(m_frame->StatusPanel()->Field(1043)), QStringLiteral("Status"));
+    QCOMPARE(PromptOver(m_frame->StatusPanel()->Field(1026)), QString()); // a caption
+    QVERIFY(m_frame->statusBar()->currentMessage().isEmpty());
+    QVERIFY(ready->isVisible());
+
+    // Opened from the menu bar, as a click or Alt+C opens it.
+    QMenu *config = m_frame->menuBar()->actions()[0]->menu();
+    m_frame->menuBar()->setActiveAction(config->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(config));
+    config->setActiveAction(m_frame->Action(57604));
+    QCOMPARE(m_frame->statusBar()->currentMessage(),
+             QStringLiteral("Save the configuration under a new name"));
+    config->hide();
+    QVERIFY(m_frame->statusBar()->currentMessage().isEmpty());
+
+    // Every menu item has a prompt of its own.
+    for (QAction *menu : m_frame->menuBar()->actions())
+      for (QAction *item : menu->menu()->actions())
+        QVERIFY2(item->isSeparator() || !item->statusTip().isEmpty(), qPrintable(item->text()));
+  }
+
+  void newOpenAndExitAskFirst_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("New") << 57600;
+    QTest::newRow("Open") << 57601;
+    QTest::newRow("Exit") << 57665;
+  }
+
+  void newOpenAndExitAskFirst() {
+    QFETCH(int, command);
+    bool chooserAsked = false;
+    m_frame->SetFileChooser([&](bool) {
+      chooserAsked = true;
+      return QString();
+    });
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_doc->SetEntry(10, QStringLiteral("00FF"));
+    m_doc->SetModified(true);
+    m_answer = QMessageBox::Cancel;
+    m_frame->Action(command)->trigger();
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Save changes to New?")});
+    QVERIFY(!chooserAsked);
+    QVERIFY(m_frame->isVisible());
+    QCOMPARE(m_doc->Entry(10), QStringLiteral("00FF"));
+    QVERIFY(m_doc->IsModified());
+  }
+
+  void newAndOpenReloadTheShownPage() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reader.4x10"));
+    m_doc->SetValue(10, 0x050B); // T1 of reader 1: relays on and off, S1 = 1
+    QCOMPARE(CConfigFile::Save(path, *m_doc), EFileResult::Ok);
+    m_frame->Action(57600)->trigger();
+    CLeftView *tree = m_frame->LeftView();
+    tree->setCurrentItem(tree->FindItem(0));
+    const QStringList defaults = PageTexts();
+    QVERIFY(!defaults.contains(QStringLiteral("On")));
+
+    m_frame->SetFileChooser([&](bool) { return path; });
+    m_frame->Action(57601)->trigger();
+    QVERIFY(PageTexts().contains(QStringLiteral("On")));
+    QVERIFY(!m_doc->IsModified());
+    m_frame->Action(57600)->trigger();
+    QCOMPARE(PageTexts(), defaults);
+  }
+
+  // The window's own serial component against the terminal simulator.
+  void statusAndReadAgainstTheSimulator() {
+    if (!QFileInfo::exists(CSimProcess::Program()))
+      QSKIP("the terminal simulator is not built");
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("terminal.4x10"));
+    m_doc->SetValue(10, 0x050B);
+    QCOMPARE(CConfigFile::Save(image, *m_doc), EFileResult::Ok);
+    m_doc->NewImage();
+    CSimProcess sim;
+    QVERIFY2(sim.Start({QStringLiteral("--config"), image, QStringLiteral("--no-line-time"),
+                        QStringLiteral("--firmware"), QStringLiteral("TR-4611 v3.1"),
+                        QStringLiteral("--dip"), QStringLiteral("C5"), QStringLiteral("--buffered"),
+                        QStringLiteral("42"), QStringLiteral("--resets"), QStringLiteral("70000"),
+                        QStringLiteral("--fatal-resets"), QStringLiteral("3")}),
+             qPrintable(sim.ErrorText()));
+    m_doc->SetPort(sim.Device());
+    m_doc->SetBaudRate(9600);
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+
+    m_frame->Action(32771)->trigger();
+    CStatusPanel *panel = m_frame->StatusPanel();
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    QCOMPARE(panel->FieldText(1003), QStringLiteral("TR-4611 v3.1"));
+    QCOMPARE(panel->FieldText(1006), QStringLiteral("42"));
+    QCOMPARE(panel->FieldText(1049), QStringLiteral("C5"));
+    QCOMPARE(panel->FieldText(1050), QStringLiteral("4464"));
+    QCOMPARE(panel->FieldText(1051), QStringLiteral("3"));
+    QCOMPARE(panel->FieldText(1052), QStringLiteral("Gre"));
+    QVERIFY(StrList(170).contains(panel->FieldText(1005)));
+    QVERIFY(!panel->FieldText(1004).isEmpty());
+    QCOMPARE(panel->Icon(), CStatusPanel::EIcon::Ok);
+    QVERIFY(QTime::fromString(panel->LastCheckTime(), QStringLiteral("HH:mm:ss")).isValid());
+    QCOMPARE(panel->Field(1043)->toolTip(),
+             QStringLiteral("Last check: %1 > OK").arg(panel->LastCheckTime()));
+
+    // Read reloads the page on show without choosing it again.
+    CLeftView *tree = m_frame->LeftView();
+    tree->setCurrentItem(tree->FindItem(0));
+    QVERIFY(!PageTexts().contains(QStringLiteral("On")));
+    m_frame->Action(32772)->trigger();
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    QCOMPARE(m_doc->Entry(10), QStringLiteral("050B"));
+    QVERIFY(PageTexts().contains(QStringLiteral("On")));
+    QVERIFY(sim.Stop());
   }
 
   void communicationShowsPortAndBaud() {
