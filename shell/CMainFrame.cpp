@@ -192,10 +192,10 @@ void CMainFrame::CreateMenus() {
   auto *nextPane = new QAction(this);
   nextPane->setShortcut(QKeySequence(Qt::Key_F6));
   nextPane->setShortcutContext(Qt::WindowShortcut);
-  connect(nextPane, &QAction::triggered, this, [this] { FocusPane(1); });
+  connect(nextPane, &QAction::triggered, this, [this] { FocusOtherPane(); });
   auto *previousPane = new QAction(this);
   previousPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-  connect(previousPane, &QAction::triggered, this, [this] { FocusPane(-1); });
+  connect(previousPane, &QAction::triggered, this, [this] { FocusOtherPane(); });
   addAction(nextPane);
   addAction(previousPane);
 }
@@ -327,15 +327,29 @@ void CMainFrame::closeEvent(QCloseEvent *event) {
   event->accept();
 }
 
-void CMainFrame::FocusPane(int step) {
-  QList<QWidget *> panes = {m_tree, m_page};
-  int current = 0;
-  for (int i = 0; i < panes.size(); ++i)
-    if (panes[i] && (panes[i] == focusWidget() || panes[i]->isAncestorOf(focusWidget())))
-      current = i;
-  QWidget *next = panes[(current + step + panes.size()) % panes.size()];
-  if (next)
-    next->setFocus(Qt::OtherFocusReason);
+void CMainFrame::FocusOtherPane() {
+  QWidget *focus = focusWidget();
+  const bool inPage = m_page && focus && m_page->isAncestorOf(focus);
+  if (inPage)
+    m_pageFocus = focus;
+  // Two panes take the focus, the tree and the page (the banner only shows),
+  // so F6 and Shift+F6 both move to the other one.
+  if (inPage || !m_page) {
+    m_tree->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // Back to the control that had the focus in this page, else its first one,
+  // as a form does when it is activated.
+  QWidget *target = m_pageFocus && m_page->isAncestorOf(m_pageFocus) ? m_pageFocus.data() : nullptr;
+  for (QWidget *w = m_page->nextInFocusChain(); !target && w != m_page && m_page->isAncestorOf(w);
+       w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(m_page) && w->isEnabled())
+      target = w;
+  if (!target)
+    target = m_page;
+  target->setFocus(Qt::OtherFocusReason);
+  if (target != m_page)
+    m_page->ensureWidgetVisible(target);
 }
 
 void CMainFrame::UpdateCommands() {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -107,7 +108,7 @@ private:
   void RestoreBars();
   void SaveWindowSettings();
   void RestorePlacement();
-  void FocusPane(int step);
+  void FocusOtherPane();
   // The component for a terminal command; shows why there is none.
   CTR46Comm2 *Comm();
   // The views after New or Open: tree rebuilt, page reloaded.
@@ -127,5 +128,7 @@ private:
   QWidget *m_pageArea = nullptr;
   QVBoxLayout *m_pageLayout = nullptr;
   FileChooser m_chooseFile;
+  // The control that had the focus when F6 left the page.
+  QPointer<QWidget> m_pageFocus;
   bool m_shown = false;
 };

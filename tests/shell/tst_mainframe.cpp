@@ -469,6 +469,32 @@ private slots:
     QVERIFY(sim.Stop());
   }
 
+  void f6MovesBetweenTreeAndPage() {
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    CLeftView *tree = m_frame->LeftView();
+    tree->setFocus();
+    tree->setCurrentItem(tree->FindItem(0));
+    auto focusId = [] { return QApplication::focusWidget()->objectName(); };
+    QTest::keyClick(m_frame.get(), Qt::Key_F6);
+    const QString first = focusId(); // the page's first cell
+    QVERIFY(m_frame->Page()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QString second = focusId();
+    QVERIFY(second != first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QTest::keyClick(tree, Qt::Key_F6);
+    QCOMPARE(focusId(), second); // back where it left the page
+
+    tree->setCurrentItem(tree->FindText(QStringLiteral("AUX")));
+    QTest::keyClick(tree, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), m_frame->Page()); // the empty page has no controls
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), tree);
+  }
+
   void communicationShowsPortAndBaud() {
     m_doc->SetPort(QStringLiteral("/dev/ttyUSB1"));
     m_doc->SetBaudRate(4800);
