@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds if needed and saves the shell's screenshots to docs/screenshots/
-# (main window, status panel after a Status, every shell dialog).
+# (main window, status panel after a Status, every dialog of the program).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
@@ -10,6 +10,6 @@ fi
 cmake --build "$build_dir" -j4 --target shell_tst_screenshots
 out=$root/docs/screenshots
 mkdir -p "$out"
-TCX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
+TCX_SCREENSHOTS=$out TCX_BIN_DIR=$build_dir/bin QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
   "$build_dir/bin/shell_tst_screenshots"
 ls -1 "$out"

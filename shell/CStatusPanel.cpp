@@ -37,7 +37,9 @@ CStatusPanel::CStatusPanel(QWidget *parent) : QWidget(parent) {
 
   const CDialogUnits units(font());
   m_formSize = QSize(units.X(344), units.Y(41));
+  // A bar of the form's height: dragging the edge above it changes nothing.
   setMinimumSize(m_formSize);
+  setMaximumHeight(m_formSize.height());
 
   AddField(1002, new CTitleLabel(this), 3, 3, 36, 18);
   AddField(1014, new CTitleLabel(this), 3, 21, 36, 17);

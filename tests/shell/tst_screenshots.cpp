@@ -1,8 +1,13 @@
 #include "FakeTerminal.h"
 #include "TestMain.h"
 
+#include "app/CD_LogIn.h"
+#include "app/CD_Password.h"
+#include "app/CLangDialog.h"
+#include "app/CRLang.h"
 #include "document/CCnfDoc.h"
 #include "document/CSettings.h"
+#include "link/widgets/CProgressDlg.h"
 #include "link/widgets/TerminalCommands.h"
 #include "resources/Strings.h"
 #include "shell/CAboutDlg.h"
@@ -15,6 +20,8 @@
 
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QTemporaryDir>
 
 // Saves the shell's pictures for the documentation when TCX_SCREENSHOTS names
 // a folder (scripts/screenshots.sh); skipped otherwise.
@@ -29,26 +36,6 @@ class TestScreenshots : public QObject {
     QTest::qWait(50);
     const QString path = QDir(m_folder).filePath(QLatin1StringView(name) + QStringLiteral(".png"));
     QVERIFY(widget->grab().save(path));
-  }
-
-  // What Status shows for the fake terminal; the real command when it can
-  // reach the terminal, else the same texts put together here.
-  static SStatusReport StatusOf(CFakeTerminal &terminal, CCnfDoc &doc) {
-    SStatusReport report = RunStatus(nullptr, doc, terminal);
-    if (report.linkOpened)
-      return report;
-    report.checkTime = QStringLiteral("14:05:09");
-    report.linkOpened = true;
-    report.ok = true;
-    report.texts = {terminal.StatusFirmware(),
-                    terminal.StatusDateTime(),
-                    terminal.StatusDayOfWeek(),
-                    terminal.StatusBuffered(),
-                    QStringLiteral("10000101"),
-                    QString::number(terminal.StatusResets()),
-                    QString::number(terminal.StatusFatalResets()),
-                    QStringLiteral("Gre")};
-    return report;
   }
 
 private slots:
@@ -74,8 +61,11 @@ private slots:
       QVERIFY(QTest::qWaitForWindowExposed(&frame));
       Save(&frame, "main-window");
 
+      // What the real Status command makes of a terminal's answer.
       CFakeTerminal terminal;
-      frame.StatusPanel()->ShowStatus(StatusOf(terminal, doc));
+      const SStatusReport report = RunStatus(&frame, doc, terminal);
+      QVERIFY(report.linkOpened && report.ok);
+      frame.StatusPanel()->ShowStatus(report);
       frame.LeftView()->setCurrentItem(frame.LeftView()->FindText(QStringLiteral("AUX")));
       Save(&frame, "main-window-status");
 
@@ -111,6 +101,33 @@ private slots:
     {
       CAboutDlg about;
       Save(&about, "dialog-about");
+    }
+    {
+      CProgressDlg progress(153);
+      progress.SetRange(10, 241);
+      progress.SetPos(126);
+      Save(&progress, "dialog-progress");
+    }
+    {
+      CD_LogIn login;
+      Save(&login, "dialog-login");
+    }
+    {
+      CD_Password password;
+      Save(&password, "dialog-password");
+    }
+    {
+      // The English library beside the program, as a user's folder holds it.
+      QTemporaryDir folder;
+      const QString library = QDir(qEnvironmentVariable("TCX_BIN_DIR")).filePath("english.so");
+      QFile::copy(library, QDir(folder.path()).filePath(QStringLiteral("english.so")));
+      CRLang languages;
+      languages.ScanAndLoad(folder.path() + QLatin1Char('/'), QStringLiteral("English"));
+      {
+        CLangDialog language(languages, true);
+        Save(&language, "dialog-language");
+      }
+      languages.Release();
     }
     SetAppDoc(nullptr);
   }
