@@ -21,7 +21,7 @@ public:
   QString StatusFirmware() const override { return QStringLiteral("4611 V2.07"); }
   QString StatusDateTime() const override { return QStringLiteral("18.12.26 14:05"); }
   QString StatusBuffered() const override { return QStringLiteral("12"); }
-  QString StatusDayOfWeek() const override { return QStringLiteral("Friday"); }
+  QString StatusDayOfWeek() const override { return QStringLiteral("4"); } // Friday
   qint32 StatusResets() const override { return 3; }
   qint32 StatusFatalResets() const override { return 0; }
   qint16 StatusDipSwitch() const override { return 0x85; }

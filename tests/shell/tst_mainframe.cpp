@@ -5,6 +5,7 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
+#include "link/widgets/CWidgetLinkUi.h"
 #include "pages/CCommonView.h"
 #include "resources/Strings.h"
 #include "shell/CLeftView.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
@@ -421,8 +423,9 @@ private slots:
     QCOMPARE(PageTexts(), defaults);
   }
 
-  // The window's own serial component against the terminal simulator.
-  void statusAndReadAgainstTheSimulator() {
+  // Status, Read and Write from the menus, through the window's own serial
+  // component, against the terminal simulator.
+  void statusReadAndWriteAgainstTheSimulator() {
     if (!QFileInfo::exists(CSimProcess::Program()))
       QSKIP("the terminal simulator is not built");
     QTemporaryDir dir;
@@ -430,13 +433,22 @@ private slots:
     m_doc->SetValue(10, 0x050B);
     QCOMPARE(CConfigFile::Save(image, *m_doc), EFileResult::Ok);
     m_doc->NewImage();
+    const QString saved = dir.filePath(QStringLiteral("written.4x10"));
+    QStringList linkMessages;
+    CWidgetLinkUi::SetMessageHandler(
+        [&](QWidget *, QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+          linkMessages << text;
+          return QMessageBox::No;
+        });
+    const auto restore = qScopeGuard([] { CWidgetLinkUi::SetMessageHandler({}); });
     CSimProcess sim;
-    QVERIFY2(sim.Start({QStringLiteral("--config"), image, QStringLiteral("--no-line-time"),
-                        QStringLiteral("--firmware"), QStringLiteral("TR-4611 v3.1"),
-                        QStringLiteral("--dip"), QStringLiteral("C5"), QStringLiteral("--buffered"),
-                        QStringLiteral("42"), QStringLiteral("--resets"), QStringLiteral("70000"),
-                        QStringLiteral("--fatal-resets"), QStringLiteral("3")}),
-             qPrintable(sim.ErrorText()));
+    QVERIFY2(
+        sim.Start({QStringLiteral("--config"), image, QStringLiteral("--save"), saved,
+                   QStringLiteral("--no-line-time"), QStringLiteral("--firmware"),
+                   QStringLiteral("TR-4611 v3.1"), QStringLiteral("--dip"), QStringLiteral("C5"),
+                   QStringLiteral("--buffered"), QStringLiteral("42"), QStringLiteral("--resets"),
+                   QStringLiteral("70000"), QStringLiteral("--fatal-resets"), QStringLiteral("3")}),
+        qPrintable(sim.ErrorText()));
     m_doc->SetPort(sim.Device());
     m_doc->SetBaudRate(9600);
     m_frame->show();
@@ -444,7 +456,7 @@ private slots:
 
     m_frame->Action(32771)->trigger();
     CStatusPanel *panel = m_frame->StatusPanel();
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    QVERIFY2(linkMessages.isEmpty(), qPrintable(linkMessages.join(QLatin1Char('\n'))));
     QCOMPARE(panel->FieldText(1003), QStringLiteral("TR-4611 v3.1"));
     QCOMPARE(panel->FieldText(1006), QStringLiteral("42"));
     QCOMPARE(panel->FieldText(1049), QStringLiteral("C5"));
@@ -463,10 +475,21 @@ private slots:
     tree->setCurrentItem(tree->FindItem(0));
     QVERIFY(!PageTexts().contains(QStringLiteral("On")));
     m_frame->Action(32772)->trigger();
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    QVERIFY2(linkMessages.isEmpty(), qPrintable(linkMessages.join(QLatin1Char('\n'))));
     QCOMPARE(m_doc->Entry(10), QStringLiteral("050B"));
     QVERIFY(PageTexts().contains(QStringLiteral("On")));
+    QVERIFY(!m_doc->IsModified());
+
+    // Write sends the edited image back.
+    m_doc->SetValue(12, 0x0201);
+    m_frame->Action(32774)->trigger();
+    QVERIFY2(linkMessages.isEmpty(), qPrintable(linkMessages.join(QLatin1Char('\n'))));
     QVERIFY(sim.Stop());
+    ConfigWords words{};
+    QCOMPARE(CConfigFile::Read(saved, words), EFileResult::Ok);
+    // Event rows go out with bit 15 set and bit 14 clear.
+    QCOMPARE(words[10], quint16(0x850B));
+    QCOMPARE(words[12], quint16(0x8201));
   }
 
   void f6MovesBetweenTreeAndPage() {
