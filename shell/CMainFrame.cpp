@@ -319,7 +319,9 @@ void CMainFrame::showEvent(QShowEvent *event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event) {
-  if (!SaveModified()) {
+  // While a transfer runs, its progress window keeps this window disabled; the
+  // transfer must end (or be cancelled) before the window may go.
+  if (!isEnabled() || !SaveModified()) {
     event->ignore();
     return;
   }

@@ -404,6 +404,16 @@ private slots:
     QVERIFY(m_doc->IsModified());
   }
 
+  void closingWaitsForARunningTransfer() {
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    m_frame->setEnabled(false); // as the progress window leaves it
+    QVERIFY(!m_frame->close());
+    QVERIFY(m_frame->isVisible());
+    m_frame->setEnabled(true);
+    QVERIFY(m_frame->close());
+  }
+
   void newAndOpenReloadTheShownPage() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("reader.4x10"));
