@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
+#include "pages/CBandIcon.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
 #include "resources/Strings.h"
@@ -111,10 +112,17 @@ void TestLayout::layout() {
   for (QWidget *w : controls)
     QVERIFY2(bounds.contains(w->geometry()), qPrintable(Describe(w) + " leaves the form"));
 
+  // A band icon's square reaches under the row names; only its digit must
+  // stay clear of them.
+  const auto drawn = [](const QWidget *w) {
+    if (auto *icon = qobject_cast<const CBandIcon *>(w))
+      return icon->DigitRect().translated(icon->pos());
+    return w->geometry();
+  };
   for (int i = 0; i < controls.size(); ++i) {
     for (int j = i + 1; j < controls.size(); ++j) {
-      const QRect a = controls[i]->geometry();
-      const QRect b = controls[j]->geometry();
+      const QRect a = drawn(controls[i]);
+      const QRect b = drawn(controls[j]);
       if (!a.intersects(b))
         continue;
       // A frame or group box holds what stands inside it.
