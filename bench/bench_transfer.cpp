@@ -4,7 +4,9 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "link/CSerialComm.h"
+#include "link/CTextLinkUi.h"
 #include "link/Protocol.h"
+#include "link/Transfer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,11 +21,6 @@
 namespace {
 
 constexpr int kFirst = 10, kLast = 241, kTurnaroundMs = 2;
-
-bool IsHeld(int a) {
-  return (a >= 74 && a <= 77) || a == 98 || a == 99 || a == 108 || a == 109 ||
-         (a >= 126 && a <= 157) || (a >= 162 && a <= 170) || (a >= 234 && a <= 241);
-}
 
 struct SSim {
   QProcess process;
@@ -107,7 +104,7 @@ int main(int argc, char *argv[]) {
   const QString imagePath = dir.filePath(QStringLiteral("image.4x10"));
   CConfigFile::Write(imagePath, image);
 
-  std::printf("OpenLink's fixed 1000 ms wait is not part of these figures.\n");
+  std::printf("OpenLink's fixed 1000 ms wait is taken out of every wall time below.\n");
   {
     // What the pseudo-terminal and the event loop cost per exchange by themselves.
     SSim sim;
@@ -141,37 +138,41 @@ int main(int argc, char *argv[]) {
       return 1;
     }
     CSerialComm comm;
-    if (!comm.OpenPort(sim.device, false)) {
-      std::fprintf(stderr, "Unable to open COM port.\n");
-      return 1;
-    }
-    comm.BaudRate(c.baud);
-    const int retryPause = c.corrupt > 0 ? 1 : 1000;
+    CCnfDoc doc;
+    doc.NewImage();
+    doc.SetPort(sim.device);
+    doc.SetBaudRate(c.baud);
+    doc.SetRetryCount(10);
+    doc.SetRetryPause(c.corrupt > 0 ? 1 : 1000);
     const char *tag = c.corrupt > 0 ? "5% corrupted" : "clean";
 
-    comm.PrepareRead1();
-    comm.PrepareRead2();
-    ConfigWords got{};
-    const SRun read = Transfer(10, retryPause, [&](int a) {
-      const qint16 r = comm.ReadAddress(qint16(a));
-      if (r == 0)
-        got[size_t(a)] = CCnfDoc::ScanHex(comm.AddressText(qint16(a)));
-      return r;
-    });
+    // The editor's own transfer, with OpenLink's settling wait taken out of the figure.
+    auto measure = [&](auto transfer) {
+      CTextLinkUi ui;
+      ui.SetProgressShown(false);
+      QElapsedTimer t;
+      t.start();
+      SRun run;
+      run.failedAt = transfer(ui) == ETransferResult::Complete ? -1 : 0;
+      run.ms = double(t.nsecsElapsed()) / 1e6 - double(ui.SettleWaitedMs());
+      run.retries = int(ui.OtherWaitedMs() / qMax(1, doc.RetryPause()));
+      return run;
+    };
+    const SRun read =
+        measure([&](CLinkUi &ui) { return ReadTerminalConfiguration(doc, comm, ui); });
     Report(qPrintable(QStringLiteral("read, %1").arg(QLatin1StringView(tag))), c.baud, read,
            readBytes);
     bool readSame = read.failedAt < 0;
     for (int a = kFirst; a <= kLast; ++a)
-      readSame = readSame && got[size_t(a)] == image[size_t(a)];
+      readSame = readSame && doc.Value(a) == image[size_t(a)];
 
     ConfigWords sent = image;
     for (int a = kFirst; a <= kLast; ++a) {
-      sent[size_t(a)] = quint16(~image[size_t(a)]);
-      if (!IsHeld(a))
-        sent[size_t(a)] = quint16((sent[size_t(a)] & 0x3FFF) | 0x8000);
+      doc.SetValue(a, quint16(~image[size_t(a)]));
+      sent[size_t(a)] = WordToSend(a, doc.Value(a));
     }
-    const SRun write = Transfer(
-        10, retryPause, [&](int a) { return comm.WriteAddress(qint16(a), sent[size_t(a)]); });
+    const SRun write =
+        measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui); });
     Report(qPrintable(QStringLiteral("write, %1").arg(QLatin1StringView(tag))), c.baud, write,
            writeBytes);
     comm.ClosePort();

@@ -73,32 +73,6 @@ qint16 CSerialComm::ResultOf(EWait wait) {
   return ResultNoReply;
 }
 
-bool CSerialComm::Send(const QByteArray &bytes, int timeoutMs) {
-  if (!m_port.isOpen() || m_port.write(bytes) != bytes.size())
-    return false;
-  if (m_port.bytesToWrite() == 0)
-    return true;
-  // Wait until the bytes have left for the line, or the port fails.
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  bool failed = false;
-  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  connect(&m_port, &QSerialPort::bytesWritten, &loop, [&] {
-    if (m_port.bytesToWrite() == 0)
-      loop.quit();
-  });
-  connect(&m_port, &QSerialPort::errorOccurred, &loop, [&](QSerialPort::SerialPortError e) {
-    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) {
-      failed = true;
-      loop.quit();
-    }
-  });
-  timer.start(timeoutMs);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  return !failed && m_port.isOpen() && m_port.bytesToWrite() == 0;
-}
-
 CSerialComm::SOutcome CSerialComm::Exchange(EOp op, const QByteArray &payload, int replyBytes) {
   SOutcome outcome;
   if (!m_port.isOpen() || m_inExchange) {
@@ -154,7 +128,8 @@ CSerialComm::SOutcome CSerialComm::Exchange(EOp op, const QByteArray &payload, i
 }
 
 void CSerialComm::Hello(quint8 mode) {
-  m_port.clear(QSerialPort::Input);
+  if (m_port.isOpen())
+    m_port.clear(QSerialPort::Input);
   m_decoder.Clear();
   const SOutcome o = Exchange(EOp::Hello, QByteArray(1, char(mode)), FrameLength(EOp::HelloReply));
   if (mode == kHelloCheck) {

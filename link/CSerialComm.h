@@ -70,7 +70,6 @@ private:
   };
   // Sends one request and waits for the frame that answers it.
   SOutcome Exchange(Protocol::EOp op, const QByteArray &payload, int replyBytes);
-  bool Send(const QByteArray &bytes, int timeoutMs);
   void Hello(quint8 mode);
   quint8 NextSequence();
   static qint16 ResultOf(EWait wait);

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -176,24 +177,46 @@ void CEventPage::BuildRow(int index) {
 void CEventPage::OnRowEdited(int index) {
   if (IsExchanging())
     return;
+  bool stored = true;
   if (!m_def.storesAllRows) {
-    StoreRow(m_def.rows[size_t(index)].word);
-    return;
+    stored = StoreRow(m_def.rows[size_t(index)].word);
+  } else {
+    for (const SEventRow &row : m_def.rows)
+      if (!(stored = StoreRow(row.word)))
+        break;
   }
-  for (const SEventRow &row : m_def.rows)
-    StoreRow(row.word);
+  if (!stored)
+    RestoreRow(index);
 }
 
-void CEventPage::StoreRow(qint16 wordIndex) {
+bool CEventPage::StoreRow(qint16 wordIndex) {
   CCnfDoc *doc = BeginStore();
   if (!doc)
-    return;
+    return false;
   for (size_t i = 0; i < m_def.rows.size(); ++i) {
     if (m_def.rows[i].word == wordIndex) {
       doc->SetValue(wordIndex, PackEventRow(m_rows[i]));
-      return;
+      break;
     }
   }
+  return true;
+}
+
+void CEventPage::RestoreRow(int index) {
+  // A refused store wrote nothing; the row goes back to what its word holds,
+  // so that the page never shows a setting that a save would not keep. Only
+  // this row: the refused entry elsewhere stays for the user to correct.
+  const CCnfDoc *doc = AppDoc();
+  if (!doc)
+    return;
+  SEventRowTexts &row = m_rows[size_t(index)];
+  row = UnpackEventRow(*doc, m_def.rows[size_t(index)].word);
+  SRowCells &cells = m_cells[size_t(index)];
+  for (int c = 0; c < 6; ++c) {
+    const QSignalBlocker blocker(cells.cells[size_t(c)]);
+    cells.cells[size_t(c)]->setText(RowText(row, c));
+  }
+  cells.registration->setChecked(row.registered);
 }
 
 void CEventPage::OnUpdate() {

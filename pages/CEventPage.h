@@ -24,7 +24,8 @@ public:
 
   // Packs the row that owns `wordIndex` from its cells into the image, after
   // marking the document modified and pulling every control of the page.
-  void StoreRow(qint16 wordIndex);
+  // False when a refused entry on the page stopped the store.
+  bool StoreRow(qint16 wordIndex);
 
   const SEventPage &Definition() const { return m_def; }
 
@@ -45,6 +46,7 @@ private:
   void BuildBands();
   void BuildRow(int index);
   void OnRowEdited(int index);
+  void RestoreRow(int index);
 
   const SEventPage &m_def;
   std::vector<SEventRowTexts> m_rows; // the page's fields, one per row

@@ -36,7 +36,7 @@ SEventPage ReaderPage(int reader, int templateId, int titleLabelId, std::array<I
   return page;
 }
 
-const SBands kInputBands{{33, 69, 105, 141, 180}, 3, 333, 3, 14, 20, {224, 225, 226, 223}};
+const SBands kInputBands{{33, 69, 105, 141, 180}, 3, 333, 3, 20, 20, {224, 225, 226, 223}};
 
 SEventPageLayout InputLayout() {
   return {371,

@@ -84,10 +84,20 @@ void CLabelEdit::contextMenuEvent(QContextMenuEvent *event) {
   // The right button has opened the label menu already on its press; the
   // menu key opens it under the cell, the only keyboard way to an LED label.
   if (event->reason() == QContextMenuEvent::Keyboard)
-    ShowMenu(mapToGlobal(QPoint(0, height())));
+    ShowKeyboardMenu();
 }
 
+void CLabelEdit::ShowKeyboardMenu() { ShowMenu(mapToGlobal(QPoint(0, height()))); }
+
 void CLabelEdit::keyPressEvent(QKeyEvent *event) {
+  // Not every platform turns Shift+F10 into a context menu request, as it does
+  // the menu key; the cell answers it itself so that it works everywhere.
+  if (event->key() == Qt::Key_F10 &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    event->accept();
+    ShowKeyboardMenu();
+    return;
+  }
   if (m_cycles && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
       (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
     Cycle(event->key() == Qt::Key_Down ? 1 : -1);

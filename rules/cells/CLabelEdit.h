@@ -43,6 +43,8 @@ private:
   // Moves to the label `step` codes on, wrapping; false when the text is no
   // label of the set.
   bool Cycle(int step);
+  // The menu opened from the keyboard, under the cell.
+  void ShowKeyboardMenu();
 
   ELabelSet m_set;
   bool m_cycles;

@@ -228,6 +228,15 @@ void TestCells::menuKeyOpensMenu() {
   QApplication::sendEvent(m_led, &event);
   QCOMPARE(m_menus, 1);
   QCOMPARE(m_led->text(), QStringLiteral("---_---------"));
+  // Shift+F10 is the other keyboard way to a menu; F10 alone is not.
+  m_cond2->setFocus();
+  m_chosen = 32781;
+  QTest::keyClick(m_cond2, Qt::Key_F10);
+  QCOMPARE(m_menus, 1);
+  QTest::keyClick(m_cond2, Qt::Key_F10, Qt::ShiftModifier);
+  QCOMPARE(m_menus, 2);
+  QCOMPARE(m_cond2->text(), QStringLiteral("S2 = E2"));
+  QCOMPARE(m_menuPos, m_cond2->mapToGlobal(QPoint(0, m_cond2->height())));
 }
 
 void TestCells::colours() {

@@ -1,9 +1,12 @@
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
+#include "pages/CBandIcon.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
 #include "resources/Strings.h"
+#include "rules/cells/CLabelEdit.h"
+#include "rules/cells/DialogUnits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +27,8 @@ private slots:
   void cleanupTestCase();
   void layout_data();
   void layout();
+  void placesInDialogUnits_data();
+  void placesInDialogUnits();
 
 private:
   CCnfDoc *m_doc = nullptr;
@@ -111,10 +116,17 @@ void TestLayout::layout() {
   for (QWidget *w : controls)
     QVERIFY2(bounds.contains(w->geometry()), qPrintable(Describe(w) + " leaves the form"));
 
+  // A band icon's square reaches under the row names; only its digit must
+  // stay clear of them.
+  const auto drawn = [](const QWidget *w) {
+    if (auto *icon = qobject_cast<const CBandIcon *>(w))
+      return icon->DigitRect().translated(icon->pos());
+    return w->geometry();
+  };
   for (int i = 0; i < controls.size(); ++i) {
     for (int j = i + 1; j < controls.size(); ++j) {
-      const QRect a = controls[i]->geometry();
-      const QRect b = controls[j]->geometry();
+      const QRect a = drawn(controls[i]);
+      const QRect b = drawn(controls[j]);
       if (!a.intersects(b))
         continue;
       // A frame or group box holds what stands inside it.
@@ -145,6 +157,88 @@ void TestLayout::layout() {
               : metrics.horizontalAdvance(QStringLiteral("15"));
       Q_UNUSED(widest);
       QVERIFY2(metrics.height() + 4 <= edit->height(), qPrintable(Describe(w) + " is too low"));
+    }
+  }
+}
+
+namespace {
+
+// The forms' sizes, columns (x and width of relay 1 Action, relay 1 If, relay 2
+// Action, relay 2 If, relay 3 Action, relay 4 Action; x of the check box) and
+// row tops, in dialog units, as the forms are drawn.
+struct SForm {
+  QSize size;
+  std::array<std::pair<int, int>, 6> cells;
+  int checkX;
+  QList<int> rows;
+};
+
+const SForm kReader{{349, 89},
+                    {{{24, 45}, {72, 36}, {115, 45}, {163, 36}, {206, 45}, {258, 45}}},
+                    309,
+                    {30, 45, 60, 75}};
+const SForm kInputs{{371, 182},
+                    {{{54, 42}, {99, 33}, {141, 42}, {186, 33}, {228, 42}, {279, 42}}},
+                    327,
+                    {37, 52, 73, 88, 110, 125, 147, 162}};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SForm)
+
+void TestLayout::placesInDialogUnits_data() {
+  QTest::addColumn<int>("item");
+  QTest::addColumn<SForm>("form");
+  for (int reader = 0; reader < 4; ++reader)
+    QTest::addRow("reader %d", reader + 1) << reader << kReader;
+  QTest::newRow("sensors") << 4 << kInputs;
+  QTest::newRow("egress") << 5 << kInputs;
+  QTest::newRow("forced entry")
+      << 8
+      << SForm{{377, 89},
+               {{{57, 46}, {105, 33}, {145, 46}, {193, 33}, {233, 46}, {285, 46}}},
+               339,
+               {30, 45, 60, 75}};
+  QTest::newRow("environment")
+      << 9
+      << SForm{{369, 118},
+               {{{51, 46}, {99, 33}, {139, 46}, {187, 33}, {227, 46}, {279, 46}}},
+               330,
+               {30, 45, 60, 75, 90, 105}};
+  QTest::newRow("door open")
+      << 10
+      << SForm{{368, 182},
+               {{{37, 46}, {85, 36}, {127, 46}, {175, 36}, {218, 46}, {270, 46}}},
+               324,
+               {117, 132, 147, 162}};
+}
+
+void TestLayout::placesInDialogUnits() {
+  QFETCH(int, item);
+  QFETCH(SForm, form);
+  std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
+  const CDialogUnits du(page->Form()->font());
+  QCOMPARE(page->Form()->size(), QSize(du.X(form.size.width()), du.Y(form.size.height())));
+
+  QList<QRect> cells;
+  for (CLabelEdit *cell : page->Form()->findChildren<CLabelEdit *>())
+    cells << cell->geometry();
+  QList<int> boxes;
+  for (QCheckBox *box : page->Form()->findChildren<QCheckBox *>())
+    boxes << box->x() * 1000 + box->y();
+  QCOMPARE(cells.size(), 6 * form.rows.size());
+  QCOMPARE(boxes.size(), form.rows.size());
+  for (int y : form.rows) {
+    for (const auto &[x, width] : form.cells)
+      QVERIFY2(cells.contains(du.Rect(x, y, width, 12)),
+               qPrintable(QStringLiteral("no cell at %1, %2").arg(x).arg(y)));
+    QVERIFY2(boxes.contains(du.X(form.checkX) * 1000 + du.Y(y)),
+             qPrintable(QStringLiteral("no check box at %1").arg(y)));
+  }
+  if (item == 10) {
+    for (int door = 0; door < 4; ++door) {
+      auto *edit = page->Form()->findChild<QLineEdit *>(QString::number(1063 + door));
+      QCOMPARE(edit->geometry(), du.Rect(37, 18 + 14 * door, 40, 12));
     }
   }
 }

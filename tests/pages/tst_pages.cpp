@@ -699,14 +699,21 @@ void TestPages::refusedTimeBlocksRowStores() {
   QCOMPARE(m_doc->Entry(100), QStringLiteral("0000"));
   QCOMPARE(m_doc->Entry(98), QStringLiteral("0003"));
   QCOMPARE(door1->text(), QStringLiteral("a"));
+  QCOMPARE(QApplication::focusWidget(), door1);
+  // The refused edit does not stay on screen as if it were kept.
+  QCOMPARE(Control<QLineEdit>(page.get(), 1067)->text(), QStringLiteral("No effect"));
+  QTest::mouseClick(Control<QCheckBox>(page.get(), 1083), Qt::LeftButton);
+  QCOMPARE(m_warnings.size(), 3);
+  QVERIFY(!Control<QCheckBox>(page.get(), 1083)->isChecked());
+  QCOMPARE(door1->text(), QStringLiteral("a"));
 
-  // Corrected, the next store takes the row as it now stands.
+  // Corrected, the stores go through again.
   door1->selectAll();
   QTest::keyClicks(door1, QStringLiteral("4"));
   QCOMPARE(m_doc->Entry(98), QStringLiteral("0004"));
   QTest::mouseClick(Control<QCheckBox>(page.get(), 1083), Qt::LeftButton);
-  QCOMPARE(m_doc->Entry(100), QStringLiteral("0103"));
-  QCOMPARE(m_warnings.size(), 2);
+  QCOMPARE(m_doc->Entry(100), QStringLiteral("0100"));
+  QCOMPARE(m_warnings.size(), 3);
 }
 
 void TestPages::doorResetShowsNoLimit() {

@@ -1,0 +1,174 @@
+#include "ScriptedTerminal.h"
+#include "TestMain.h"
+
+#include "document/CCnfDoc.h"
+#include "link/CTR46Comm2.h"
+#include "link/widgets/CWidgetLinkUi.h"
+#include "pages/CCommonView.h"
+#include "pages/CReaderPages.h"
+#include "shell/CLeftView.h"
+#include "shell/CMainFrame.h"
+#include "shell/ShellPrompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+// The pages as the user meets them: in the real main window, chosen in the
+// tree, edited with the keyboard and the real pop-up menus, reset from the
+// menu and refreshed by a read from a terminal.
+class TestMainWindow : public QObject {
+  Q_OBJECT
+private slots:
+  void init();
+  void cleanup();
+  void editResetAndReadInTheMainWindow();
+
+private:
+  // Answers the next pop-up menu with `key` once it is up.
+  static void AnswerMenu(Qt::Key key);
+  QLineEdit *Cell(int id) const;
+  // The image as it stands, for comparing everything but the words an action touches.
+  QStringList Image() const;
+
+  std::unique_ptr<CCnfDoc> m_doc;
+  std::unique_ptr<CMainFrame> m_frame;
+  std::unique_ptr<CScriptedTerminal> m_terminal;
+  QStringList m_messages;
+};
+
+void TestMainWindow::init() {
+  m_doc = std::make_unique<CCnfDoc>();
+  m_doc->NewImage();
+  m_doc->SetPort(QStringLiteral("/dev/ttyS1"));
+  m_doc->SetBaudRate(9600);
+  m_doc->SetRetryCount(1);
+  m_doc->SetRetryPause(0);
+  SetAppDoc(m_doc.get());
+  m_messages.clear();
+  SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
+  CWidgetLinkUi::SetMessageHandler(
+      [this](QWidget *, QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+        m_messages << text;
+        return QMessageBox::Ok;
+      });
+  m_frame = std::make_unique<CMainFrame>(*m_doc);
+  m_terminal = std::make_unique<CScriptedTerminal>();
+  m_frame->SetComm(m_terminal.get());
+  // The direct command test reaches the terminal through the application's component.
+  SetAppComm(m_terminal.get());
+  m_frame->resize(1000, 600);
+  m_frame->show();
+  m_frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+}
+
+void TestMainWindow::cleanup() {
+  m_frame.reset();
+  SetAppComm(nullptr);
+  m_terminal.reset();
+  SetAppDoc(nullptr);
+  m_doc.reset();
+  SetMessageHook({});
+  CWidgetLinkUi::SetMessageHandler({});
+}
+
+void TestMainWindow::AnswerMenu(Qt::Key key) {
+  QTimer::singleShot(50, [key] {
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+      QTest::keyClick(menu, key);
+  });
+}
+
+QLineEdit *TestMainWindow::Cell(int id) const {
+  return m_frame->Page()->Form()->findChild<QLineEdit *>(QString::number(id));
+}
+
+QStringList TestMainWindow::Image() const {
+  QStringList image;
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+    image << m_doc->Entry(a);
+  return image;
+}
+
+void TestMainWindow::editResetAndReadInTheMainWindow() {
+  CLeftView *tree = m_frame->LeftView();
+  tree->setFocus();
+  tree->setCurrentItem(tree->FindItem(2));
+  QPointer<CCommonView> page = m_frame->Page();
+  QVERIFY(qobject_cast<CTK3Page *>(page.data()));
+  QVERIFY(!m_doc->IsModified());
+  QStringList expected = Image();
+
+  // Keyboard only: Tab leaves the tree for the first cell of row T3.
+  QTest::keyClick(tree, Qt::Key_Tab);
+  QLineEdit *action = Cell(1095);
+  QCOMPARE(QApplication::focusWidget(), action);
+  QTest::keyClick(action, Qt::Key_Down);
+  QCOMPARE(action->text(), QStringLiteral("Off"));
+  QVERIFY(m_doc->IsModified());
+  expected[26] = QStringLiteral("0001");
+  QCOMPARE(Image(), expected);
+  // Shift+F10 opens the cell's menu; its accelerator picks "Relay &Time".
+  AnswerMenu(Qt::Key_T);
+  QTest::keyClick(action, Qt::Key_F10, Qt::ShiftModifier);
+  QCOMPARE(action->text(), QStringLiteral("Relay Time"));
+  expected[26] = QStringLiteral("0002");
+  QCOMPARE(Image(), expected);
+  // The mouse: a press on the relay 1 If cell opens its menu without taking the focus.
+  AnswerMenu(Qt::Key_E);
+  QTest::mouseClick(Cell(1111), Qt::LeftButton);
+  QCOMPARE(Cell(1111)->text(), QStringLiteral("S1 = E1"));
+  QCOMPARE(QApplication::focusWidget(), action);
+  expected[26] = QStringLiteral("0602");
+  QCOMPARE(Image(), expected);
+
+  // "Reset current page" writes the reader's four words and shows them.
+  m_doc->SetValue(28, 0x0155);
+  m_doc->SetModified(false);
+  expected = Image();
+  m_frame->Action(32777)->trigger();
+  QVERIFY(m_doc->IsModified());
+  for (int w : {26, 28, 30, 32})
+    expected[w] = QStringLiteral("0000");
+  QCOMPARE(Image(), expected);
+  QCOMPARE(action->text(), QStringLiteral("No effect"));
+  QCOMPARE(Cell(1111)->text(), QStringLiteral("Always"));
+
+  // A complete read shows the terminal's words on the same page, unasked.
+  m_doc->SetModified(false);
+  m_terminal->memory[26] = 0x3527;
+  m_terminal->memory[30] = 0x0100;
+  m_frame->Action(32772)->trigger();
+  QVERIFY(m_messages.isEmpty());
+  QCOMPARE(m_frame->Page(), page.data());
+  QCOMPARE(m_doc->Entry(26), QStringLiteral("3527"));
+  QCOMPARE(action->text(), QStringLiteral("On"));
+  QCOMPARE(Cell(1111)->text(), QStringLiteral("S1 = 1"));
+  QCOMPARE(Cell(1112)->text(), QStringLiteral("S2 = E2"));
+  QVERIFY(page->Form()->findChild<QCheckBox *>(QStringLiteral("1119"))->isChecked());
+  QVERIFY(page->Form()->findChild<QCheckBox *>(QStringLiteral("1121"))->isChecked());
+  QVERIFY(!m_doc->IsModified());
+
+  // The direct command page's Test goes to the terminal and leaves the document alone.
+  tree->setCurrentItem(tree->FindItem(15));
+  QVERIFY(page.isNull());
+  expected = Image();
+  m_terminal->Log().clear();
+  QTest::mouseClick(m_frame->Page()->Form()->findChild<QPushButton *>(QStringLiteral("1490")),
+                    Qt::LeftButton);
+  QCOMPARE(m_terminal->Calls(QStringLiteral("SendCommand")),
+           QStringList{QStringLiteral("SendCommand 7")});
+  QVERIFY(!m_terminal->IsOpen());
+  QVERIFY(m_messages.isEmpty());
+  QCOMPARE(Image(), expected);
+  QVERIFY(!m_doc->IsModified());
+}
+
+TCX_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
