@@ -1,5 +1,7 @@
 #include "link/Ports.h"
 
+#include "resources/Strings.h"
+
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
@@ -42,7 +44,7 @@ QStringList AvailablePorts() {
 QString PortDisplayName(const QString &port) {
 #ifdef Q_OS_WIN
   if (port.startsWith(QLatin1StringView("COM"), Qt::CaseInsensitive))
-    return QStringLiteral("COM %1").arg(port.mid(3).toInt());
+    return Str(40050).replace(QLatin1StringView("%d"), QString::number(port.mid(3).toInt()));
 #endif
   return QFileInfo(port).fileName().isEmpty() ? port : QFileInfo(port).fileName();
 }

@@ -60,6 +60,8 @@ QLabel *CStatusPanel::AddField(int id, QLabel *label, int x, int y, int w, int h
   label->setObjectName(QString::number(id));
   label->setGeometry(units.Rect(x, y, w, h));
   label->setAlignment(Qt::AlignCenter);
+  // Values come from the terminal: never let them be read as markup.
+  label->setTextFormat(Qt::PlainText);
   m_fields.insert(id, label);
   return label;
 }
