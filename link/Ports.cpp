@@ -4,6 +4,9 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include <algorithm>
+#include <utility>
+
 bool CanOpenPort(const QString &port) {
   if (port.isEmpty())
     return false;
@@ -23,7 +26,16 @@ QStringList AvailablePorts() {
     if (CanOpenPort(port))
       ports << port;
   }
-  ports.sort();
+  // Numbers sort by value, so COM10 follows COM9 and ttyUSB10 follows ttyUSB9.
+  auto key = [](const QString &port) {
+    qsizetype digits = port.size();
+    while (digits > 0 && port[digits - 1].isDigit())
+      --digits;
+    return std::pair(port.left(digits), port.mid(digits).toLongLong());
+  };
+  std::sort(ports.begin(), ports.end(),
+            [&](const QString &a, const QString &b) { return key(a) < key(b); });
+  ports.removeDuplicates();
   return ports;
 }
 

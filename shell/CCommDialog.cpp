@@ -5,6 +5,7 @@
 #include "link/Ports.h"
 #include "resources/Strings.h"
 #include "shell/DialogSize.h"
+#include "shell/ShellPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -140,7 +141,7 @@ void CCommDialog::accept() {
     return;
   // A typed device is held to the same test as the listed ones.
   if (m_portBox->findData(port) < 0 && !CanOpenPort(port)) {
-    QMessageBox::critical(this, Str(40000), Str(40140).arg(port));
+    ShowMessage(this, QMessageBox::Critical, Str(40140).arg(port));
     m_portBox->setFocus();
     m_portBox->lineEdit()->selectAll();
     return;

@@ -1,15 +1,521 @@
 #include "shell/CMainFrame.h"
 
 #include "document/CCnfDoc.h"
+#include "document/CConfigFile.h"
+#include "document/CSettings.h"
+#include "link/CSerialComm.h"
+#include "link/Ports.h"
+#include "link/widgets/TerminalCommands.h"
+#include "pages/CCommonView.h"
+#include "pages/PageFactory.h"
+#include "resources/StringIds.h"
+#include "resources/Strings.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CCommDialog.h"
+#include "shell/CD_Options.h"
+#include "shell/CFlatSplitter.h"
+#include "shell/CLeftView.h"
+#include "shell/CStatusPanel.h"
+#include "shell/CTitleView.h"
+#include "shell/ShellImages.h"
+#include "shell/ShellPrompts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Command ids of the menus and the toolbar.
+enum ECommand : int {
+  ID_PASSWORD = 32830,
+  ID_FILE_NEW = 57600,
+  ID_FILE_OPEN = 57601,
+  ID_FILE_SAVE = 57603,
+  ID_FILE_SAVE_AS = 57604,
+  ID_COMMUNICATION = 32778,
+  ID_ASK_AT_STARTUP = 32791,
+  ID_STATUS = 32771,
+  ID_READ = 32772,
+  ID_WRITE = 32774,
+  ID_SET_TIME = 32780,
+  ID_APP_EXIT = 57665,
+  ID_VIEW_TOOLBAR = 59392,
+  ID_VIEW_STATUS_BAR = 59393,
+  ID_VIEW_STATUS_PANEL = 32789,
+  ID_RESET_PAGE = 32777,
+  ID_OPTIONS = 32831,
+  ID_LANGUAGE = 32792,
+  ID_APP_ABOUT = 57664,
+};
+
+const QString kBarsState = QStringLiteral("Bars/State");
+const QString kBarsStatusBar = QStringLiteral("Bars/StatusBar");
+
+} // namespace
 
 CMainFrame::CMainFrame(CCnfDoc &doc, QWidget *parent) : QMainWindow(parent), m_doc(doc) {
-  setWindowTitle(QStringLiteral("Tcx4611"));
+  setObjectName(QStringLiteral("MainFrame"));
+  setWindowIcon(ProgramIcon());
+
+  m_serial = std::make_unique<CSerialComm>();
+  SetAppComm(m_serial.get());
+  m_comm = m_serial.get();
+
+  CreateMenus();
+  CreateToolBar();
+  CreateStatusBar();
+
+  m_statusPanel = new CStatusPanel;
+  m_statusDock = new QDockWidget(Str(207), this);
+  m_statusDock->setObjectName(QStringLiteral("171"));
+  m_statusDock->setTitleBarWidget(new QWidget(m_statusDock));
+  m_statusDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  m_statusDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+  m_statusDock->setWidget(m_statusPanel);
+  addDockWidget(Qt::BottomDockWidgetArea, m_statusDock);
+  m_statusPanel->ClearFields();
+
+  CreatePanes();
+  RestoreBars();
+  setWindowTitle(Str(40000));
+
+  connect(&m_doc, &CCnfDoc::ImageReplaced, this, [this] {
+    if (m_page)
+      m_page->OnUpdate();
+  });
+  connect(m_toolBar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommands);
+  connect(m_statusDock, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommands);
+  UpdateCommands();
 }
 
-void CMainFrame::SetLoggedIn(bool loggedIn) { m_loggedIn = loggedIn; }
+CMainFrame::~CMainFrame() {
+  // The bars hide while the window is torn down, after the menus are gone.
+  disconnect(m_toolBar, nullptr, this, nullptr);
+  disconnect(m_statusDock, nullptr, this, nullptr);
+  if (AppComm() == m_serial.get())
+    SetAppComm(nullptr);
+}
 
-void CMainFrame::ShowPortAndBaud() {}
+QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, int textId) {
+  QAction *action = menu->addAction(Str(textId));
+  action->setObjectName(QString::number(commandId));
+  // A command's string holds its status-bar prompt and, after a line break,
+  // its tooltip.
+  action->setStatusTip(StrPart(commandId, 0));
+  const QString tip = StrPart(commandId, 1);
+  if (!tip.isEmpty())
+    action->setToolTip(tip);
+  m_actions.insert(commandId, action);
+  return action;
+}
 
-void CMainFrame::OnReadConfiguration() {}
+void CMainFrame::CreateMenus() {
+  QMenu *config = menuBar()->addMenu(Str(40010));
+  connect(AddCommand(config, ID_PASSWORD, 40011), &QAction::triggered, this,
+          &CMainFrame::PasswordRequested);
+  config->addSeparator();
+  QAction *newAction = AddCommand(config, ID_FILE_NEW, 40012);
+  newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(newAction, &QAction::triggered, this, &CMainFrame::OnNew);
+  QAction *open = AddCommand(config, ID_FILE_OPEN, 40013);
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(open, &QAction::triggered, this, &CMainFrame::OnOpen);
+  QAction *save = AddCommand(config, ID_FILE_SAVE, 40014);
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, &CMainFrame::OnSave);
+  connect(AddCommand(config, ID_FILE_SAVE_AS, 40015), &QAction::triggered, this,
+          &CMainFrame::OnSaveAs);
+  config->addSeparator();
+  connect(AddCommand(config, ID_COMMUNICATION, 40016), &QAction::triggered, this,
+          &CMainFrame::OnCommunication);
+  QAction *ask = AddCommand(config, ID_ASK_AT_STARTUP, 40017);
+  ask->setCheckable(true);
+  connect(ask, &QAction::triggered, this, &CMainFrame::OnAskAtStartup);
+  config->addSeparator();
+  connect(AddCommand(config, ID_STATUS, 40018), &QAction::triggered, this, &CMainFrame::OnStatus);
+  connect(AddCommand(config, ID_READ, 40019), &QAction::triggered, this,
+          &CMainFrame::OnReadConfiguration);
+  connect(AddCommand(config, ID_WRITE, 40020), &QAction::triggered, this,
+          &CMainFrame::OnWriteConfiguration);
+  config->addSeparator();
+  connect(AddCommand(config, ID_SET_TIME, 40021), &QAction::triggered, this,
+          &CMainFrame::OnSetTime);
+  config->addSeparator();
+  connect(AddCommand(config, ID_APP_EXIT, 40022), &QAction::triggered, this, &QWidget::close);
 
-bool CMainFrame::SaveModified() { return true; }
+  QMenu *view = menuBar()->addMenu(Str(40030));
+  QAction *toolbar = AddCommand(view, ID_VIEW_TOOLBAR, 40031);
+  toolbar->setCheckable(true);
+  connect(toolbar, &QAction::triggered, this, [this] {
+    m_toolBar->setVisible(m_toolBar->isHidden());
+    UpdateCommands();
+  });
+  QAction *statusBarAction = AddCommand(view, ID_VIEW_STATUS_BAR, 40032);
+  statusBarAction->setCheckable(true);
+  connect(statusBarAction, &QAction::triggered, this, [this] {
+    statusBar()->setVisible(statusBar()->isHidden());
+    UpdateCommands();
+  });
+  view->addSeparator();
+  QAction *panel = AddCommand(view, ID_VIEW_STATUS_PANEL, 40033);
+  panel->setCheckable(true);
+  connect(panel, &QAction::triggered, this, &CMainFrame::OnToggleStatusPanel);
+  view->addSeparator();
+  connect(AddCommand(view, ID_RESET_PAGE, 40034), &QAction::triggered, this,
+          &CMainFrame::OnResetCurrentPage);
+  view->addSeparator();
+  connect(AddCommand(view, ID_OPTIONS, 40035), &QAction::triggered, this, &CMainFrame::OnOptions);
+  connect(AddCommand(view, ID_LANGUAGE, 40036), &QAction::triggered, this,
+          &CMainFrame::LanguageRequested);
+
+  QMenu *help = menuBar()->addMenu(Str(40040));
+  connect(AddCommand(help, ID_APP_ABOUT, 40041), &QAction::triggered, this, &CMainFrame::OnAbout);
+
+  for (QMenu *menu : {config, view, help})
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+
+  // F6 and Shift+F6 move between the tree and the page.
+  auto *nextPane = new QAction(this);
+  nextPane->setShortcut(QKeySequence(Qt::Key_F6));
+  nextPane->setShortcutContext(Qt::WindowShortcut);
+  connect(nextPane, &QAction::triggered, this, [this] { FocusPane(1); });
+  auto *previousPane = new QAction(this);
+  previousPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+  connect(previousPane, &QAction::triggered, this, [this] { FocusPane(-1); });
+  addAction(nextPane);
+  addAction(previousPane);
+}
+
+void CMainFrame::CreateToolBar() {
+  m_toolBar = addToolBar(Str(206));
+  m_toolBar->setObjectName(QStringLiteral("59392"));
+  m_toolBar->setIconSize(QSize(32, 32));
+  m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const std::pair<int, EToolImage> buttons[] = {
+      {ID_FILE_NEW, EToolImage::New},
+      {ID_FILE_OPEN, EToolImage::Open},
+      {ID_FILE_SAVE, EToolImage::Save},
+      {0, EToolImage::New},
+      {ID_STATUS, EToolImage::Status},
+      {0, EToolImage::New},
+      {ID_READ, EToolImage::Read},
+      {ID_WRITE, EToolImage::Write},
+      {0, EToolImage::New},
+      {ID_SET_TIME, EToolImage::SetTime},
+      {0, EToolImage::New},
+      {ID_RESET_PAGE, EToolImage::Reset},
+  };
+  for (const auto &[id, image] : buttons) {
+    if (id == 0) {
+      m_toolBar->addSeparator();
+      continue;
+    }
+    QAction *action = m_actions.value(id);
+    action->setIcon(ToolIcon(image));
+    m_toolBar->addAction(action);
+  }
+}
+
+void CMainFrame::CreateStatusBar() {
+  // A normal widget of the status bar: every prompt covers it for as long as
+  // the pointer rests on an item, then "Ready" shows again.
+  m_ready = new QLabel(Str(IDS_READY));
+  statusBar()->addWidget(m_ready, 1);
+}
+
+void CMainFrame::CreatePanes() {
+  const int leftView = CSettings::Int(ESetting::LeftView);
+
+  m_outer = new CFlatSplitterWnd(Qt::Horizontal, this);
+  m_outer->setObjectName(QStringLiteral("OuterSplitter"));
+  m_tree = new CLeftView(m_doc, m_outer);
+  m_inner = new CFlatSplitterWndFix(Qt::Vertical, m_outer);
+  m_inner->setObjectName(QStringLiteral("InnerSplitter"));
+  m_banner = new CTitleView(m_inner);
+
+  auto *area = new QFrame(m_inner);
+  area->setObjectName(QStringLiteral("PageArea"));
+  area->setFrameShape(QFrame::StyledPanel);
+  area->setFrameShadow(QFrame::Sunken);
+  m_pageArea = area;
+  m_pageLayout = new QVBoxLayout(m_pageArea);
+  m_pageLayout->setContentsMargins(1, 1, 1, 1);
+
+  m_inner->addWidget(m_banner);
+  m_inner->addWidget(m_pageArea);
+  m_inner->setStretchFactor(1, 1);
+  m_outer->addWidget(m_tree);
+  m_outer->addWidget(m_inner);
+  m_outer->setStretchFactor(1, 1);
+  m_outer->setSizes({qMax(leftView, 1), 600});
+  m_tree->resize(qMax(leftView, 1), m_tree->height());
+  setCentralWidget(m_outer);
+
+  connect(m_tree, &CLeftView::ItemChosen, this, &CMainFrame::ShowPage);
+  ShowPage(CLeftView::kGroupItem);
+}
+
+void CMainFrame::ShowPage(int item) {
+  if (m_page) {
+    m_pageLayout->removeWidget(m_page);
+    delete m_page;
+    m_page = nullptr;
+  }
+  m_page = CreatePage(item, m_pageArea);
+  m_pageLayout->addWidget(m_page);
+  m_page->show();
+  m_banner->SetTitleId(m_page->TitleId());
+}
+
+void CMainFrame::RestoreBars() {
+  const QByteArray state = CSettings::Raw(kBarsState).toByteArray();
+  if (!state.isEmpty())
+    restoreState(state);
+  const QVariant statusShown = CSettings::Raw(kBarsStatusBar);
+  if (statusShown.isValid())
+    statusBar()->setVisible(statusShown.toBool());
+}
+
+void CMainFrame::SaveWindowSettings() {
+  CSettings::SetRaw(kBarsState, saveState());
+  CSettings::SetRaw(kBarsStatusBar, !statusBar()->isHidden());
+  CSettings::SetInt(ESetting::LeftView, m_tree->width());
+  CSettings::SetBytes(ESetting::Placement, saveGeometry());
+  CSettings::Sync();
+}
+
+void CMainFrame::RestorePlacement() {
+  const QByteArray placement = CSettings::Bytes(ESetting::Placement);
+  // Whatever Qt cannot read (another system's record, damage) is ignored.
+  if (!placement.isEmpty() && restoreGeometry(placement))
+    return;
+  resize(760, 500);
+  if (const QScreen *where = screen())
+    move(where->availableGeometry().center() - rect().center());
+}
+
+void CMainFrame::showEvent(QShowEvent *event) {
+  if (!m_shown) {
+    m_shown = true;
+    RestorePlacement();
+    // After the window is on screen, so start-up's dialogs stand over it.
+    QTimer::singleShot(0, this, &CMainFrame::FirstShown);
+  }
+  QMainWindow::showEvent(event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event) {
+  if (!SaveModified()) {
+    event->ignore();
+    return;
+  }
+  SaveWindowSettings();
+  event->accept();
+}
+
+void CMainFrame::FocusPane(int step) {
+  QList<QWidget *> panes = {m_tree, m_page};
+  int current = 0;
+  for (int i = 0; i < panes.size(); ++i)
+    if (panes[i] && (panes[i] == focusWidget() || panes[i]->isAncestorOf(focusWidget())))
+      current = i;
+  QWidget *next = panes[(current + step + panes.size()) % panes.size()];
+  if (next)
+    next->setFocus(Qt::OtherFocusReason);
+}
+
+void CMainFrame::UpdateCommands() {
+  for (int id : {ID_WRITE, ID_SET_TIME, ID_PASSWORD})
+    m_actions[id]->setEnabled(m_loggedIn);
+  m_actions[ID_ASK_AT_STARTUP]->setChecked(m_doc.AskAtStartup());
+  m_actions[ID_VIEW_TOOLBAR]->setChecked(!m_toolBar->isHidden());
+  m_actions[ID_VIEW_STATUS_BAR]->setChecked(!statusBar()->isHidden());
+  m_actions[ID_VIEW_STATUS_PANEL]->setChecked(!m_statusDock->isHidden());
+}
+
+void CMainFrame::SetLoggedIn(bool loggedIn) {
+  m_loggedIn = loggedIn;
+  UpdateCommands();
+}
+
+void CMainFrame::ShowPortAndBaud() {
+  m_statusPanel->SetPortText(PortDisplayName(m_doc.Port()));
+  m_statusPanel->SetBaudText(m_doc.BaudRate() > 0 ? QString::number(m_doc.BaudRate()) : QString());
+}
+
+void CMainFrame::SetComm(CTR46Comm2 *comm) { m_comm = comm; }
+
+CTR46Comm2 *CMainFrame::Comm() {
+  CTR46Comm2 *comm = m_comm ? m_comm : AppComm();
+  if (!comm)
+    ShowMessage(this, QMessageBox::Critical, Str(40200));
+  return comm;
+}
+
+QString CMainFrame::DocumentName() const {
+  return m_doc.PathName().isEmpty() ? StrPart(128, 1) : QFileInfo(m_doc.PathName()).fileName();
+}
+
+bool CMainFrame::SaveModified() {
+  if (!m_doc.IsModified())
+    return true;
+  switch (AskSaveChanges(this, Str(40141).arg(DocumentName()))) {
+  case QMessageBox::Yes: return SaveDocument(m_doc.PathName());
+  case QMessageBox::No: return true;
+  default: return false;
+  }
+}
+
+bool CMainFrame::SaveDocument(const QString &path) {
+  QString target = path;
+  if (target.isEmpty()) {
+    if (m_chooseFile) {
+      target = m_chooseFile(true);
+    } else {
+      QFileDialog dialog(this);
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      dialog.setNameFilter(StrPart(128, 3));
+      dialog.setDefaultSuffix(StrPart(128, 4).remove(0, 1));
+      dialog.selectFile(m_doc.PathName().isEmpty() ? DocumentName() : m_doc.PathName());
+      if (dialog.exec() == QDialog::Accepted)
+        target = dialog.selectedFiles().value(0);
+    }
+    if (target.isEmpty())
+      return false;
+  }
+  QString detail;
+  const EFileResult result = CConfigFile::Save(target, m_doc, &detail);
+  if (result != EFileResult::Ok) {
+    ShowMessage(this, QMessageBox::Critical, CConfigFile::MessageText(result, target, detail));
+    return false;
+  }
+  return true;
+}
+
+bool CMainFrame::OpenDocument(const QString &path) {
+  QString detail;
+  const EFileResult result = CConfigFile::Open(path, m_doc, &detail);
+  if (result != EFileResult::Ok) {
+    ShowMessage(this, QMessageBox::Critical, CConfigFile::MessageText(result, path, detail));
+    return false;
+  }
+  ReinitialiseViews();
+  return true;
+}
+
+void CMainFrame::ReinitialiseViews() {
+  m_tree->Build();
+  if (m_page)
+    m_page->OnUpdate();
+}
+
+void CMainFrame::OnNew() {
+  if (!SaveModified())
+    return;
+  m_doc.NewImage();
+  m_doc.SetPathName(QString());
+  ReinitialiseViews();
+}
+
+void CMainFrame::OnOpen() {
+  if (!SaveModified())
+    return;
+  QString path;
+  if (m_chooseFile) {
+    path = m_chooseFile(false);
+  } else {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(StrPart(128, 3));
+    if (!m_doc.PathName().isEmpty())
+      dialog.setDirectory(QFileInfo(m_doc.PathName()).absolutePath());
+    if (dialog.exec() == QDialog::Accepted)
+      path = dialog.selectedFiles().value(0);
+  }
+  if (!path.isEmpty())
+    OpenDocument(path);
+}
+
+void CMainFrame::OnSave() { SaveDocument(m_doc.PathName()); }
+
+void CMainFrame::OnSaveAs() { SaveDocument(QString()); }
+
+void CMainFrame::OnCommunication() {
+  CCommDialog dialog(m_doc, this);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  m_doc.SetPort(dialog.Port());
+  m_doc.SetBaudRate(dialog.Baud());
+  CSettings::SetComPort(dialog.Port());
+  CSettings::SetInt(ESetting::ComBaud, dialog.Baud());
+  ShowPortAndBaud();
+}
+
+void CMainFrame::OnAskAtStartup() {
+  const bool ask = m_doc.AskAtStartup();
+  CSettings::SetInt(ESetting::AutoLoadDontAsk, ask ? 1 : 0);
+  m_doc.SetAskAtStartup(!ask);
+  UpdateCommands();
+}
+
+void CMainFrame::OnStatus() {
+  if (CTR46Comm2 *comm = Comm())
+    m_statusPanel->ShowStatus(RunStatus(this, m_doc, *comm));
+}
+
+void CMainFrame::OnReadConfiguration() {
+  if (CTR46Comm2 *comm = Comm())
+    ReadConfiguration(this, m_doc, *comm);
+}
+
+void CMainFrame::OnWriteConfiguration() {
+  if (!m_loggedIn)
+    return;
+  if (CTR46Comm2 *comm = Comm())
+    WriteConfiguration(this, m_doc, *comm);
+}
+
+void CMainFrame::OnSetTime() {
+  if (!m_loggedIn)
+    return;
+  if (CTR46Comm2 *comm = Comm())
+    SetTerminalTime(this, m_doc, *comm);
+}
+
+void CMainFrame::OnResetCurrentPage() {
+  if (m_page)
+    m_page->ResetToDefaults();
+}
+
+void CMainFrame::OnOptions() {
+  CD_Options dialog(m_doc.RetryCount(), m_doc.RetryPause(), this);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  m_doc.SetRetryCount(dialog.RetryCount());
+  m_doc.SetRetryPause(dialog.RetryPause());
+  CSettings::SetInt(ESetting::RetryCount, dialog.RetryCount());
+  CSettings::SetInt(ESetting::RetryPause, dialog.RetryPause());
+}
+
+void CMainFrame::OnAbout() {
+  CAboutDlg dialog(this);
+  dialog.exec();
+}
+
+void CMainFrame::OnToggleStatusPanel() {
+  m_statusDock->setVisible(m_statusDock->isHidden());
+  UpdateCommands();
+}

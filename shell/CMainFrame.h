@@ -1,10 +1,24 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
 class CCnfDoc;
 class CCommonView;
+class CLeftView;
+class CSerialComm;
 class CStatusPanel;
+class CTitleView;
+class CTR46Comm2;
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QVBoxLayout;
 
 // The editor's one top-level window: menu, toolbar, status bar, status panel,
 // navigation tree, title banner and the page area.
@@ -12,6 +26,7 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
 public:
   explicit CMainFrame(CCnfDoc &doc, QWidget *parent = nullptr);
+  ~CMainFrame() override;
 
   // Write configuration, Set time and Password are enabled only while logged in.
   void SetLoggedIn(bool loggedIn);
@@ -29,6 +44,45 @@ public:
   // user cancelled (or a save failed).
   bool SaveModified();
 
+  CLeftView *LeftView() const { return m_tree; }
+  CTitleView *TitleView() const { return m_banner; }
+  QDockWidget *StatusDock() const { return m_statusDock; }
+  QToolBar *ToolBar() const { return m_toolBar; }
+  // A menu command's action by its command id (57600, 32771, ...).
+  QAction *Action(int commandId) const { return m_actions.value(commandId); }
+  // Enabling and check marks of every command, as the menus show them.
+  void UpdateCommands();
+
+  // Opens a configuration file with the usual messages; false when it was not
+  // opened (the document then is as it was).
+  bool OpenDocument(const QString &path);
+  // Saves under `path`; an empty path asks for one.
+  bool SaveDocument(const QString &path);
+
+  // The file dialogs; tests give a function that answers without a dialog.
+  // `save` tells Save As from Open; an empty answer means cancelled.
+  using FileChooser = std::function<QString(bool save)>;
+  void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+  // The terminal component for the commands; by default the window's own.
+  void SetComm(CTR46Comm2 *comm);
+
+public slots:
+  void OnNew();
+  void OnOpen();
+  void OnSave();
+  void OnSaveAs();
+  void OnCommunication();
+  void OnAskAtStartup();
+  void OnStatus();
+  void OnWriteConfiguration();
+  void OnSetTime();
+  void OnResetCurrentPage();
+  void OnOptions();
+  void OnAbout();
+  void OnToggleStatusPanel();
+  // Replaces the page in the page area by the page of a tree item's data.
+  void ShowPage(int item);
+
 signals:
   // Emitted once, when the window is first shown and its placement restored.
   void FirstShown();
@@ -36,8 +90,42 @@ signals:
   void LanguageRequested();
 
 protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
   CCnfDoc &m_doc;
   bool m_loggedIn = true;
   CStatusPanel *m_statusPanel = nullptr;
   CCommonView *m_page = nullptr;
+
+private:
+  QAction *AddCommand(QMenu *menu, int commandId, int textId);
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateStatusBar();
+  void CreatePanes();
+  void RestoreBars();
+  void SaveWindowSettings();
+  void RestorePlacement();
+  void FocusPane(int step);
+  // The component for a terminal command; shows why there is none.
+  CTR46Comm2 *Comm();
+  // The views after New or Open: tree rebuilt, page reloaded.
+  void ReinitialiseViews();
+  QString DocumentName() const;
+
+  std::unique_ptr<CSerialComm> m_serial;
+  CTR46Comm2 *m_comm = nullptr;
+  QHash<int, QAction *> m_actions;
+  QToolBar *m_toolBar = nullptr;
+  QDockWidget *m_statusDock = nullptr;
+  QLabel *m_ready = nullptr;
+  QSplitter *m_outer = nullptr;
+  QSplitter *m_inner = nullptr;
+  CLeftView *m_tree = nullptr;
+  CTitleView *m_banner = nullptr;
+  QWidget *m_pageArea = nullptr;
+  QVBoxLayout *m_pageLayout = nullptr;
+  FileChooser m_chooseFile;
+  bool m_shown = false;
 };

@@ -1,8 +1,32 @@
 #include "link/widgets/TerminalCommands.h"
 
-// Placeholders until the transfer lands.
-bool ReadConfiguration(QWidget *, CCnfDoc &, CTR46Comm2 &) { return false; }
-bool WriteConfiguration(QWidget *, CCnfDoc &, CTR46Comm2 &) { return false; }
-SStatusReport RunStatus(QWidget *, CCnfDoc &, CTR46Comm2 &) { return {}; }
-void SetTerminalTime(QWidget *, CCnfDoc &, CTR46Comm2 &) {}
-void TestDirectCommand(QWidget *, CCnfDoc &, CTR46Comm2 &, int) {}
+#include "link/DirectCommand.h"
+#include "link/TerminalClock.h"
+#include "link/TerminalStatus.h"
+#include "link/Transfer.h"
+#include "link/widgets/CWidgetLinkUi.h"
+
+bool ReadConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
+  CWidgetLinkUi ui(owner);
+  return ReadTerminalConfiguration(doc, comm, ui) == ETransferResult::Complete;
+}
+
+bool WriteConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
+  CWidgetLinkUi ui(owner);
+  return WriteTerminalConfiguration(doc, comm, ui) == ETransferResult::Complete;
+}
+
+SStatusReport RunStatus(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
+  CWidgetLinkUi ui(owner);
+  return FetchTerminalStatus(doc, comm, ui);
+}
+
+void SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
+  CWidgetLinkUi ui(owner);
+  SetTerminalClock(doc, comm, ui);
+}
+
+void TestDirectCommand(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm, int n) {
+  CWidgetLinkUi ui(owner);
+  TestDirectCommandRow(doc, comm, ui, n);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class CCnfDoc;
+class CLinkUi;
+class CTR46Comm2;
+
+// Opening and closing the serial link, shared by every terminal command. The
+// link is opened by the command that needs it and closed before it returns.
+
+// Opens the document's port and sets its baud rate, then gives the terminal a
+// second to settle. On failure shows "Unable to open COM port." and returns
+// false.
+bool OpenLink(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui);
+void CloseLink(CTR46Comm2 &comm);
+
+// The settling time after opening the port.
+inline constexpr int kLinkSettleMs = 1000;

@@ -1,0 +1,130 @@
+#include "link/widgets/CWidgetLinkUi.h"
+
+#include "link/widgets/CProgressDlg.h"
+#include "resources/Strings.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+CWidgetLinkUi::FMessage &MessageHandler() {
+  static CWidgetLinkUi::FMessage handler;
+  return handler;
+}
+
+QString Caption() {
+  const QString caption = Str(40000);
+  return caption.isEmpty() ? QString::fromLatin1(kAppName) : caption;
+}
+} // namespace
+
+CWidgetLinkUi::CWidgetLinkUi(QWidget *owner) : m_owner(owner) {}
+
+CWidgetLinkUi::~CWidgetLinkUi() {
+  // A command that returns early must not leave the main window disabled or
+  // the cursor spinning.
+  if (m_progress)
+    ProgressClose();
+  while (m_waitCursors > 0)
+    EndWaitCursor();
+}
+
+void CWidgetLinkUi::SetMessageHandler(FMessage handler) { MessageHandler() = std::move(handler); }
+
+void CWidgetLinkUi::BeginWaitCursor() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ++m_waitCursors;
+}
+
+void CWidgetLinkUi::EndWaitCursor() {
+  if (m_waitCursors == 0)
+    return;
+  --m_waitCursors;
+  QApplication::restoreOverrideCursor();
+}
+
+QMessageBox::StandardButton CWidgetLinkUi::Message(QMessageBox::Icon icon, const QString &text,
+                                                   QMessageBox::StandardButtons buttons) {
+  QWidget *parent = m_progress ? static_cast<QWidget *>(m_progress) : m_owner.data();
+  if (const FMessage &handler = MessageHandler())
+    return handler(parent, icon, text, buttons);
+  // The user reads and answers the box with the normal pointer, even while a
+  // command shows the wait cursor.
+  const bool waiting = QApplication::overrideCursor() != nullptr;
+  if (waiting)
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  QMessageBox box(icon, Caption(), text, buttons, parent);
+  if (buttons & QMessageBox::Yes)
+    box.setDefaultButton(QMessageBox::Yes);
+  const auto answer = QMessageBox::StandardButton(box.exec());
+  if (waiting)
+    QApplication::restoreOverrideCursor();
+  return answer;
+}
+
+void CWidgetLinkUi::ShowError(const QString &text) {
+  Message(QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+bool CWidgetLinkUi::Ask(const QString &question) {
+  return Message(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+void CWidgetLinkUi::Wait(int ms) {
+  // Windows keep painting. Without the progress window nothing is disabled,
+  // so input waits until the command is done rather than starting another
+  // command on the open link; with it, Cancel must stay pressable.
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec(m_progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+void CWidgetLinkUi::ProgressBegin(int captionId, bool writeIcon) {
+  if (m_progress)
+    ProgressClose();
+  auto *dlg = new CProgressDlg(captionId);
+  if (writeIcon)
+    dlg->SetWriteIcon();
+  if (!dlg->Create(m_owner)) {
+    delete dlg;
+    return;
+  }
+  m_progress = dlg;
+}
+
+void CWidgetLinkUi::ProgressSetRange(int low, int high) {
+  if (m_progress)
+    m_progress->SetRange(low, high);
+}
+
+void CWidgetLinkUi::ProgressSetStep(int step) {
+  if (m_progress)
+    m_progress->SetStep(step);
+}
+
+void CWidgetLinkUi::ProgressSetPos(int pos) {
+  if (m_progress)
+    m_progress->SetPos(pos);
+}
+
+void CWidgetLinkUi::ProgressStep() {
+  if (m_progress)
+    m_progress->StepIt();
+}
+
+void CWidgetLinkUi::ProgressSetStatusText(const QString &text) {
+  if (m_progress)
+    m_progress->SetStatus(text);
+}
+
+bool CWidgetLinkUi::ProgressCheckCancel() { return m_progress && m_progress->CheckCancel(); }
+
+void CWidgetLinkUi::ProgressClose() {
+  if (!m_progress)
+    return;
+  CProgressDlg *dlg = m_progress;
+  m_progress = nullptr;
+  dlg->Close();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "link/CLinkUi.h"
+#include "link/widgets/CProgressDlg.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+// The terminal commands' UI in the editor: the progress window, message boxes
+// with the application's caption, the wait cursor, and waits that keep the
+// windows painting.
+class CWidgetLinkUi : public CLinkUi {
+public:
+  explicit CWidgetLinkUi(QWidget *owner);
+  ~CWidgetLinkUi() override;
+
+  // Every message box of the terminal commands goes through this; tests put
+  // in a handler that answers without a modal box. An empty handler restores
+  // the real boxes.
+  using FMessage = std::function<QMessageBox::StandardButton(
+      QWidget *parent, QMessageBox::Icon icon, const QString &text,
+      QMessageBox::StandardButtons buttons)>;
+  static void SetMessageHandler(FMessage handler);
+
+  CProgressDlg *Progress() const { return m_progress; }
+
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  void ShowError(const QString &text) override;
+  bool Ask(const QString &question) override;
+  void Wait(int ms) override;
+  void ProgressBegin(int captionId, bool writeIcon) override;
+  void ProgressSetRange(int low, int high) override;
+  void ProgressSetStep(int step) override;
+  void ProgressSetPos(int pos) override;
+  void ProgressStep() override;
+  void ProgressSetStatusText(const QString &text) override;
+  bool ProgressCheckCancel() override;
+  void ProgressClose() override;
+
+private:
+  QMessageBox::StandardButton Message(QMessageBox::Icon icon, const QString &text,
+                                      QMessageBox::StandardButtons buttons);
+
+  QPointer<QWidget> m_owner;
+  QPointer<CProgressDlg> m_progress;
+  int m_waitCursors = 0;
+};

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds if needed and saves the shell's screenshots to docs/screenshots/
+# (main window, status panel after a Status, every shell dialog).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${BUILD_DIR:-$root/build}
+if [[ ! -f $build_dir/build.ninja ]]; then
+  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build_dir" -j4 --target shell_tst_screenshots
+out=$root/docs/screenshots
+mkdir -p "$out"
+TCX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$build_dir/bin/shell_tst_screenshots"
+ls -1 "$out"

@@ -1,0 +1,150 @@
+#include "shell/CLeftView.h"
+
+#include "resources/Strings.h"
+#include "shell/ShellImages.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+namespace {
+
+struct STreeEntry {
+  int level;
+  int textId;
+  int image;
+  int data;
+};
+
+constexpr STreeEntry kTree[] = {
+    {0, 224, 11, 255}, {1, 154, 0, 0},  {1, 155, 0, 1},   {1, 156, 0, 2},   {1, 157, 0, 3},
+    {1, 158, 1, 4},    {1, 159, 2, 5},  {1, 160, 3, 6},   {1, 161, 4, 7},   {1, 162, 5, 8},
+    {1, 163, 6, 9},    {1, 164, 7, 10}, {1, 171, 8, 255}, {2, 225, 8, 11},  {2, 234, 8, 20},
+    {2, 250, 8, 21},   {2, 226, 8, 16}, {2, 227, 8, 17},  {2, 228, 8, 18},  {2, 229, 8, 19},
+    {1, 191, 10, 12},  {1, 192, 9, 13}, {1, 211, 12, 14}, {1, 222, 13, 15},
+};
+
+class CRowHeightDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(CLeftView::kItemHeight);
+    return size;
+  }
+};
+
+} // namespace
+
+CLeftView::CLeftView(CCnfDoc &doc, QWidget *parent) : QTreeWidget(parent), m_doc(&doc) {
+  setObjectName(QStringLiteral("LeftView"));
+  setHeaderHidden(true);
+  // Whole names with a horizontal scroll bar rather than cut-off names.
+  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header()->setStretchLastSection(false);
+  setTextElideMode(Qt::ElideNone);
+  setColumnCount(1);
+  setRootIsDecorated(true);
+  setUniformRowHeights(true);
+  setItemDelegate(new CRowHeightDelegate(this));
+  setIconSize(QSize(kTreeImageSize, kTreeImageSize));
+  setIndentation(19);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setFrameShape(QFrame::StyledPanel);
+  setFrameShadow(QFrame::Sunken);
+  // The chosen page stays marked while the focus is in the page.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight,
+               pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               pal.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(pal);
+
+  connect(this, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
+            if (current)
+              emit ItemChosen(current->data(0, Qt::UserRole).toInt());
+          });
+  Build();
+}
+
+void CLeftView::Build() {
+  const QSignalBlocker blocker(this);
+  clear();
+  QTreeWidgetItem *parents[3] = {nullptr, nullptr, nullptr};
+  QTreeWidgetItem *configuration = nullptr;
+  QTreeWidgetItem *aux = nullptr;
+  for (const STreeEntry &entry : kTree) {
+    auto *item = entry.level == 0 ? new QTreeWidgetItem(this)
+                                  : new QTreeWidgetItem(parents[entry.level - 1]);
+    item->setText(0, Str(entry.textId));
+    item->setIcon(0, TreeIcon(entry.image));
+    item->setData(0, Qt::UserRole, entry.data);
+    parents[entry.level] = item;
+    if (entry.textId == 224)
+      configuration = item;
+    if (entry.textId == 171)
+      aux = item;
+  }
+  aux->setExpanded(true);
+  configuration->setExpanded(true);
+  setCurrentItem(nullptr);
+  clearSelection();
+}
+
+QTreeWidgetItem *CLeftView::FindItem(int item) const {
+  for (QTreeWidgetItemIterator it(const_cast<CLeftView *>(this)); *it; ++it)
+    if ((*it)->data(0, Qt::UserRole).toInt() == item)
+      return *it;
+  return nullptr;
+}
+
+QTreeWidgetItem *CLeftView::FindText(const QString &text) const {
+  for (QTreeWidgetItemIterator it(const_cast<CLeftView *>(this)); *it; ++it)
+    if ((*it)->text(0) == text)
+      return *it;
+  return nullptr;
+}
+
+// Dotted connecting lines and plus/minus boxes, drawn here so that every style
+// shows the tree's structure the same way.
+void CLeftView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const {
+  painter->save();
+  const int step = indentation();
+  QPen dots(palette().color(QPalette::Mid), 1, Qt::DotLine);
+  painter->setPen(dots);
+  const int midY = rect.top() + rect.height() / 2;
+
+  // Depth of this row, and for every ancestor whether a sibling follows it.
+  QList<bool> continues;
+  for (QModelIndex i = index; i.isValid(); i = i.parent()) {
+    const QModelIndex parent = i.parent();
+    continues.prepend(i.row() + 1 < model()->rowCount(parent));
+  }
+  const int depth = continues.size();
+  for (int level = 0; level < depth; ++level) {
+    const int x = rect.left() + level * step + step / 2;
+    const bool own = level == depth - 1;
+    if (own) {
+      const bool first = index.row() == 0 && !index.parent().isValid();
+      painter->drawLine(x, first ? midY : rect.top(), x, continues[level] ? rect.bottom() : midY);
+      painter->drawLine(x, midY, rect.left() + (level + 1) * step, midY);
+    } else if (continues[level]) {
+      painter->drawLine(x, rect.top(), x, rect.bottom());
+    }
+  }
+
+  if (model()->hasChildren(index)) {
+    const int x = rect.left() + (depth - 1) * step + step / 2;
+    const QRect box(x - 4, midY - 4, 8, 8);
+    painter->setPen(palette().color(QPalette::Dark));
+    painter->setBrush(palette().color(QPalette::Base));
+    painter->drawRect(box);
+    painter->setPen(palette().color(QPalette::Text));
+    painter->drawLine(box.left() + 2, midY, box.right() - 2, midY);
+    if (!isExpanded(index))
+      painter->drawLine(x, box.top() + 2, x, box.bottom() - 2);
+  }
+  painter->restore();
+}

@@ -1,0 +1,141 @@
+#include "shell/CStatusPanel.h"
+
+#include "resources/Strings.h"
+#include "rules/cells/DialogUnits.h"
+#include "shell/CTitleLabel.h"
+#include "shell/ShellImages.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// Caption id, caption string, value id, and their places in dialog units.
+struct SPanelField {
+  int captionId;
+  int captionText;
+  int captionX, captionY;
+  int valueId;
+  int valueX, valueY, valueWidth;
+};
+
+constexpr SPanelField kFields[] = {
+    {1026, 40051, 41, 3, 1003, 41, 12, 63},    {1028, 40052, 109, 3, 1004, 111, 12, 61},
+    {1029, 40053, 177, 3, 1005, 177, 12, 63},  {1054, 40054, 245, 3, 1049, 245, 12, 63},
+    {1030, 40055, 41, 21, 1006, 41, 30, 63},   {1055, 40056, 109, 21, 1050, 109, 30, 63},
+    {1056, 40057, 177, 21, 1051, 177, 30, 63}, {1057, 40058, 245, 21, 1052, 245, 30, 63},
+};
+
+constexpr int kIconId = 1043;
+
+} // namespace
+
+CStatusPanel::CStatusPanel(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("171"));
+  setWindowTitle(Str(207));
+  m_lastCheckResult = Str(202);
+
+  const CDialogUnits units(font());
+  m_formSize = QSize(units.X(344), units.Y(41));
+  setMinimumSize(m_formSize);
+
+  AddField(1002, new CTitleLabel(this), 3, 3, 36, 18);
+  AddField(1014, new CTitleLabel(this), 3, 21, 36, 17);
+  for (const SPanelField &f : kFields) {
+    QLabel *caption = AddField(f.captionId, new CTitleLabel2(this), f.captionX, f.captionY, 66, 8);
+    caption->setText(Str(f.captionText));
+    AddField(f.valueId, new QLabel(this), f.valueX, f.valueY, f.valueWidth, 8);
+  }
+  QLabel *icon = AddField(kIconId, new QLabel(this), 315, 11, 20, 20);
+  icon->setAlignment(Qt::AlignCenter);
+  AddField(1027, new QLabel(this), 315, 3, 13, 8);
+  SetIcon(EIcon::Neutral);
+  UpdateTips();
+}
+
+QLabel *CStatusPanel::AddField(int id, QLabel *label, int x, int y, int w, int h) {
+  const CDialogUnits units(font());
+  label->setObjectName(QString::number(id));
+  label->setGeometry(units.Rect(x, y, w, h));
+  label->setAlignment(Qt::AlignCenter);
+  m_fields.insert(id, label);
+  return label;
+}
+
+void CStatusPanel::UpdateTips() {
+  for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+    // Captions have no string of their own, so they get neither tip nor prompt.
+    it.value()->setToolTip(ToolTipText(it.key()));
+    it.value()->setStatusTip(StrPart(it.key(), 0));
+  }
+}
+
+QString CStatusPanel::ToolTipText(int id) const {
+  QString tip = StrPart(id, 1);
+  if (id == kIconId)
+    tip = QString::asprintf(qPrintable(tip), qPrintable(m_lastCheckTime),
+                            qPrintable(m_lastCheckResult));
+  return tip.left(kTooltipLimit);
+}
+
+void CStatusPanel::SetPortText(const QString &text) { m_fields[1002]->setText(text); }
+
+void CStatusPanel::SetBaudText(const QString &text) { m_fields[1014]->setText(text); }
+
+void CStatusPanel::ClearFields() {
+  for (int id : {1002, 1014, 1003, 1004, 1005, 1049, 1006, 1050, 1051, 1052})
+    m_fields[id]->clear();
+}
+
+QString CStatusPanel::FieldText(int id) const {
+  const QLabel *label = m_fields.value(id);
+  return label ? label->text() : QString();
+}
+
+void CStatusPanel::ShowStatus(const SStatusReport &report) {
+  m_lastCheckTime = report.checkTime;
+  if (report.linkOpened) {
+    const SStatusTexts &t = report.texts;
+    const std::pair<int, QString> values[] = {
+        {1003, t.firmware}, {1004, t.dateTime}, {1005, t.dayOfWeek},   {1049, t.dipSwitch},
+        {1006, t.buffered}, {1050, t.resets},   {1051, t.fatalResets}, {1052, t.language},
+    };
+    for (const auto &[id, text] : values)
+      m_fields[id]->setText(text);
+    SetIcon(report.ok ? EIcon::Ok : EIcon::Error);
+    m_lastCheckResult = Str(report.ok ? 200 : 201);
+  }
+  UpdateTips();
+}
+
+void CStatusPanel::SetIcon(EIcon icon) {
+  m_icon = icon;
+  QLabel *label = m_fields[kIconId];
+  const int size = qMin(label->width(), label->height());
+  const EStatusImage image = icon == EIcon::Ok      ? EStatusImage::Ok
+                             : icon == EIcon::Error ? EStatusImage::Error
+                                                    : EStatusImage::Neutral;
+  const qreal ratio = devicePixelRatioF();
+  QPixmap pixmap = StatusImage(image, qRound(size * ratio));
+  pixmap.setDevicePixelRatio(ratio);
+  label->setPixmap(pixmap);
+}
+
+QSize CStatusPanel::sizeHint() const { return m_formSize; }
+
+void CStatusPanel::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const QColor shadow = palette().color(QPalette::Dark);
+  const QColor light = palette().color(QPalette::Light);
+  // An etched frame: a sunken line inside a raised one.
+  auto frame = [&p](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
+    p.setPen(topLeft);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(bottomRight);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+  };
+  frame(rect().adjusted(1, 1, -2, -2), shadow, light);
+  frame(rect().adjusted(2, 2, -3, -3), light, shadow);
+}

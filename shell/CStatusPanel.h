@@ -1,0 +1,54 @@
+#pragma once
+
+#include "link/StatusTexts.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+
+// The status info panel: port and baud rate in use and what the last Status
+// command found. It lays out its fields, draws its frame and answers tooltips;
+// start-up, Communication and Status fill it.
+class CStatusPanel : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kTooltipLimit = 79;
+
+  explicit CStatusPanel(QWidget *parent = nullptr);
+
+  void SetPortText(const QString &text);
+  void SetBaudText(const QString &text);
+  // The outcome of a Status: the check time always, the fields, icon and
+  // result only when the link opened.
+  void ShowStatus(const SStatusReport &report);
+  // Port, baud and every value field empty.
+  void ClearFields();
+
+  // The text of a field by its id (1002, 1003, ...).
+  QString FieldText(int id) const;
+  QLabel *Field(int id) const { return m_fields.value(id); }
+  // The tooltip of a field by its id: the part of its string after the first
+  // line break, the icon's filled with the last check; cut to 79 characters.
+  QString ToolTipText(int id) const;
+  QString LastCheckTime() const { return m_lastCheckTime; }
+  QString LastCheckResult() const { return m_lastCheckResult; }
+  enum class EIcon { Neutral, Ok, Error };
+  EIcon Icon() const { return m_icon; }
+
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  QLabel *AddField(int id, QLabel *label, int x, int y, int w, int h);
+  void SetIcon(EIcon icon);
+  void UpdateTips();
+
+  QHash<int, QLabel *> m_fields;
+  QString m_lastCheckTime;
+  QString m_lastCheckResult;
+  EIcon m_icon = EIcon::Neutral;
+  QSize m_formSize;
+};

@@ -1,0 +1,47 @@
+#include "SimProcess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+QString CSimProcess::Program() {
+  return QDir(qEnvironmentVariable("TCX_BIN_DIR")).filePath(QStringLiteral("tcx4611-sim"));
+}
+
+CSimProcess::~CSimProcess() {
+  if (m_process.state() != QProcess::NotRunning) {
+    m_process.terminate();
+    if (!m_process.waitForFinished(3000))
+      m_process.kill();
+    m_process.waitForFinished(3000);
+  }
+}
+
+bool CSimProcess::Start(const QStringList &args) {
+  // The idle limit makes sure a failed test leaves no simulator behind.
+  m_process.start(Program(), QStringList(args)
+                                 << QStringLiteral("--exit-after-idle") << QStringLiteral("30000"));
+  if (!m_process.waitForStarted(5000))
+    return false;
+  QElapsedTimer t;
+  t.start();
+  while (!m_process.canReadLine() && t.elapsed() < 5000)
+    m_process.waitForReadyRead(100);
+  if (!m_process.canReadLine())
+    return false;
+  m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+  return !m_device.isEmpty();
+}
+
+bool CSimProcess::Stop() {
+  if (m_process.state() == QProcess::NotRunning)
+    return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+  m_process.write("quit\n");
+  m_process.waitForBytesWritten(1000);
+  if (!m_process.waitForFinished(5000))
+    return false;
+  return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+QString CSimProcess::ErrorText() const {
+  return QString::fromLocal8Bit(const_cast<QProcess &>(m_process).readAllStandardError());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The terminal simulator as a child process on a fresh pseudo-terminal.
+class CSimProcess {
+public:
+  ~CSimProcess();
+  // Starts it with `args`; false when it did not announce its device.
+  bool Start(const QStringList &args = {});
+  // Asks it to quit (saving its memory when started with --save) and waits.
+  bool Stop();
+  QString Device() const { return m_device; }
+  QString ErrorText() const;
+  static QString Program();
+
+private:
+  QProcess m_process;
+  QString m_device;
+};

@@ -1,0 +1,335 @@
+#include "FakeTerminal.h"
+#include "TestMain.h"
+
+#include "document/CCnfDoc.h"
+#include "document/CConfigFile.h"
+#include "document/CSettings.h"
+#include "pages/CCommonView.h"
+#include "shell/CLeftView.h"
+#include "shell/CMainFrame.h"
+#include "shell/CStatusPanel.h"
+#include "shell/CTitleView.h"
+#include "shell/ShellPrompts.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+class TestMainFrame : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<CCnfDoc> m_doc;
+  std::unique_ptr<CMainFrame> m_frame;
+  QStringList m_questions;
+  QStringList m_messages;
+  QMessageBox::StandardButton m_answer = QMessageBox::Cancel;
+
+  void MakeFrame() {
+    m_frame.reset();
+    m_frame = std::make_unique<CMainFrame>(*m_doc);
+  }
+
+  // Menu contents as "text" per item and "-" per separator.
+  static QStringList Items(QMenu *menu) {
+    QStringList items;
+    for (QAction *a : menu->actions())
+      items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return items;
+  }
+
+private slots:
+  void init() {
+    CSettings::Sync();
+    m_doc = std::make_unique<CCnfDoc>();
+    m_doc->NewImage();
+    SetAppDoc(m_doc.get());
+    m_questions.clear();
+    m_messages.clear();
+    SetSaveQuestionHook([this](const QString &text) {
+      m_questions << text;
+      return m_answer;
+    });
+    SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
+    MakeFrame();
+  }
+
+  void cleanup() {
+    m_frame.reset();
+    SetAppDoc(nullptr);
+    m_doc.reset();
+    SetSaveQuestionHook({});
+    SetMessageHook({});
+  }
+
+  void menusHoldEveryItemInOrder() {
+    const QList<QAction *> menus = m_frame->menuBar()->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus[0]->text(), QStringLiteral("&Configuration"));
+    QCOMPARE(Items(menus[0]->menu()),
+             QStringList({"Password...", "-", "&New", "&Open...", "&Save...", "Save &As...", "-",
+                          "&Communication...", "Ask to read at startup", "-", "S&tatus",
+                          "&Read configuration", "&Write configuration", "-", "S&et time", "-",
+                          "E&xit"}));
+    QCOMPARE(menus[1]->text(), QStringLiteral("&View"));
+    QCOMPARE(Items(menus[1]->menu()),
+             QStringList({"Toolbar", "Status bar", "-", "&Status info panel", "-",
+                          "Reset &current page", "-", "Options...", "Language..."}));
+    QCOMPARE(Items(menus[2]->menu()), QStringList({"&About Tcx4611..."}));
+    QCOMPARE(m_frame->Action(57600)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(m_frame->Action(57601)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(m_frame->Action(57603)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tcx4611"));
+  }
+
+  void toolbarHasEightButtonsWithPromptsAndTips() {
+    QStringList order;
+    for (QAction *a : m_frame->ToolBar()->actions())
+      order << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    QCOMPARE(order, QStringList({"57600", "57601", "57603", "-", "32771", "-", "32772", "32774",
+                                 "-", "32780", "-", "32777"}));
+    QCOMPARE(m_frame->Action(32780)->statusTip(),
+             QStringLiteral("Copy PC Time to the active terminal"));
+    QCOMPARE(m_frame->Action(32780)->toolTip(), QStringLiteral("Copy Time"));
+    QCOMPARE(m_frame->Action(32777)->toolTip(), QStringLiteral("Default values"));
+    QVERIFY(!m_frame->Action(32771)->icon().pixmap(32, QIcon::Active).isNull());
+  }
+
+  void loggedOutDisablesOnlyTheGuardedCommands() {
+    m_frame->SetLoggedIn(false);
+    for (int id : {32774, 32780, 32830})
+      QVERIFY2(!m_frame->Action(id)->isEnabled(), qPrintable(QString::number(id)));
+    for (int id : {32771, 32772, 57600, 57601, 57603})
+      QVERIFY(m_frame->Action(id)->isEnabled());
+    QWidget *writeButton = m_frame->ToolBar()->widgetForAction(m_frame->Action(32774));
+    QVERIFY(writeButton && !writeButton->isEnabled());
+    m_frame->SetLoggedIn(true);
+    QVERIFY(m_frame->Action(32774)->isEnabled());
+  }
+
+  void askAtStartupTwiceChangesNothing() {
+    CSettings::SetInt(ESetting::AutoLoadDontAsk, 0);
+    m_doc->SetAskAtStartup(true);
+    m_frame->UpdateCommands();
+    QAction *ask = m_frame->Action(32791);
+    QVERIFY(ask->isChecked());
+    ask->trigger();
+    QCOMPARE(CSettings::Int(ESetting::AutoLoadDontAsk), 1);
+    QVERIFY(!ask->isChecked());
+    QVERIFY(!m_doc->AskAtStartup());
+    ask->trigger();
+    QCOMPARE(CSettings::Int(ESetting::AutoLoadDontAsk), 0);
+    QVERIFY(ask->isChecked());
+    QVERIFY(m_doc->AskAtStartup());
+  }
+
+  void treeStartsExpandedWithNothingSelected() {
+    CLeftView *tree = m_frame->LeftView();
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    QCOMPARE(root->text(0), QStringLiteral("Configuration"));
+    QCOMPARE(root->childCount(), 16);
+    QTreeWidgetItem *aux = tree->FindText(QStringLiteral("AUX"));
+    QVERIFY(root->isExpanded() && aux->isExpanded());
+    QCOMPARE(aux->child(1)->text(0), QStringLiteral("AUX IDEvent Table"));
+    QCOMPARE(aux->child(1)->data(0, Qt::UserRole).toInt(), 20);
+    QCOMPARE(root->child(15)->data(0, Qt::UserRole).toInt(), 15);
+    QVERIFY(tree->selectedItems().isEmpty());
+    QCOMPARE(m_frame->TitleView()->Text(), QStringLiteral("Valdrane Tcx4611"));
+  }
+
+  void groupItemsShowTheEmptyPage() {
+    CLeftView *tree = m_frame->LeftView();
+    tree->setCurrentItem(tree->FindItem(0));
+    for (const char *group : {"Configuration", "AUX"}) {
+      tree->setCurrentItem(tree->FindText(QLatin1StringView(group)));
+      QVERIFY(qobject_cast<CCnfView *>(m_frame->Page()));
+      QCOMPARE(m_frame->TitleView()->Text(), QStringLiteral("Valdrane Tcx4611"));
+    }
+  }
+
+  void arrowKeysReplaceThePageAtEveryStep() {
+    CLeftView *tree = m_frame->LeftView();
+    tree->setFocus();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QList<QPointer<CCommonView>> seen;
+    for (int step = 0; step < 3; ++step) {
+      seen << m_frame->Page();
+      QTest::keyClick(tree, Qt::Key_Down);
+      QCOMPARE(tree->currentItem()->data(0, Qt::UserRole).toInt(), step);
+    }
+    for (const auto &page : seen)
+      QVERIFY(page.isNull()); // every earlier page was destroyed
+  }
+
+  void newAfterEditsAsksToSave() {
+    m_doc->SetEntry(10, QStringLiteral("00FF"));
+    m_doc->SetModified(true);
+
+    m_answer = QMessageBox::Cancel;
+    m_frame->OnNew();
+    QCOMPARE(m_questions.size(), 1);
+    QCOMPARE(m_questions[0], QStringLiteral("Save changes to New?"));
+    QCOMPARE(m_doc->Entry(10), QStringLiteral("00FF"));
+    QVERIFY(m_doc->IsModified());
+
+    m_answer = QMessageBox::No;
+    m_frame->OnNew();
+    QCOMPARE(m_doc->Entry(10), QStringLiteral("0000"));
+    QVERIFY(!m_doc->IsModified());
+    QCOMPARE(m_questions.size(), 2);
+
+    m_frame->OnNew(); // unmodified: no question
+    QCOMPARE(m_questions.size(), 2);
+  }
+
+  void yesSavesUnderTheChosenName() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("door.4x10"));
+    m_frame->SetFileChooser([&](bool save) { return save ? path : QString(); });
+    m_doc->SetEntry(10, QStringLiteral("0042"));
+    m_doc->SetModified(true);
+    m_answer = QMessageBox::Yes;
+    m_frame->OnNew();
+    QCOMPARE(QFileInfo(path).size(), 527);
+    QCOMPARE(m_doc->Entry(10), QStringLiteral("0000"));
+    QVERIFY(m_doc->PathName().isEmpty());
+  }
+
+  void refusedFileKeepsTheDocument() {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.4x10"));
+    const QString bad = dir.filePath(QStringLiteral("bad.4x10"));
+    m_doc->SetEntry(10, QStringLiteral("1234"));
+    QCOMPARE(CConfigFile::Save(good, *m_doc), EFileResult::Ok);
+    QByteArray data = CConfigFile::Encode(*m_doc);
+    data[1] = 't'; // header case differs
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+    file.close();
+
+    QVERIFY(m_frame->OpenDocument(good));
+    m_doc->SetEntry(10, QStringLiteral("5678"));
+    m_doc->SetModified(true);
+    m_frame->SetFileChooser([&](bool) { return bad; });
+    m_answer = QMessageBox::No;
+    m_frame->OnOpen();
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Invalid configuration data!")});
+    QCOMPARE(m_doc->Entry(10), QStringLiteral("5678"));
+    QCOMPARE(m_doc->PathName(), good);
+    QVERIFY(m_doc->IsModified());
+  }
+
+  void treeWidthAndHiddenPanelSurviveARestart() {
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    QVERIFY(m_frame->StatusDock()->isVisible());
+    auto *outer = m_frame->findChild<QSplitter *>(QStringLiteral("OuterSplitter"));
+    outer->setSizes({237, outer->width() - 237 - outer->handleWidth()});
+    QCOMPARE(m_frame->LeftView()->width(), 237);
+    m_frame->Action(32789)->trigger();
+    QVERIFY(!m_frame->StatusDock()->isVisible());
+    QVERIFY(m_frame->close());
+    QCOMPARE(CSettings::Int(ESetting::LeftView), 237);
+
+    MakeFrame();
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+    QCOMPARE(m_frame->LeftView()->width(), 237);
+    QVERIFY(m_frame->StatusDock()->isHidden());
+    QVERIFY(!m_frame->Action(32789)->isChecked());
+    m_frame->Action(32789)->trigger();
+    QVERIFY(m_frame->StatusDock()->isVisible());
+    m_frame->close();
+  }
+
+  void defaultPlacementWithoutAStoredOne() {
+    CSettings::Remove(ESetting::Placement);
+    CSettings::SetBytes(ESetting::Placement, QByteArray("not a placement"));
+    MakeFrame();
+    QSignalSpy shown(m_frame.get(), &CMainFrame::FirstShown);
+    m_frame->show();
+    QVERIFY(shown.wait());
+    QCOMPARE(m_frame->size(), QSize(760, 500));
+    m_frame->hide();
+    m_frame->show();
+    QTest::qWait(20);
+    QCOMPARE(shown.size(), 1);
+  }
+
+  void statusFillsThePanel() {
+    CStatusPanel *panel = m_frame->StatusPanel();
+    QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check:  > Unknown"));
+    QCOMPARE(panel->ToolTipText(1026), QString()); // captions have none
+    QCOMPARE(panel->ToolTipText(1006), QStringLiteral("Number of buffered registrations"));
+
+    SStatusReport report;
+    report.checkTime = QStringLiteral("14:05:09");
+    report.linkOpened = true;
+    report.ok = true;
+    report.texts.firmware = QStringLiteral("4611 V2.07");
+    report.texts.resets = QStringLiteral("3");
+    panel->ShowStatus(report);
+    QCOMPARE(panel->FieldText(1003), QStringLiteral("4611 V2.07"));
+    QCOMPARE(panel->FieldText(1050), QStringLiteral("3"));
+    QCOMPARE(panel->Icon(), CStatusPanel::EIcon::Ok);
+    QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check: 14:05:09 > OK"));
+    QCOMPARE(panel->Field(1043)->toolTip(), QStringLiteral("Last check: 14:05:09 > OK"));
+
+    // A link that did not open only moves the check time.
+    report.checkTime = QStringLiteral("14:06:00");
+    report.linkOpened = false;
+    report.texts = {};
+    panel->ShowStatus(report);
+    QCOMPARE(panel->FieldText(1003), QStringLiteral("4611 V2.07"));
+    QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check: 14:06:00 > OK"));
+  }
+
+  void statusCommandAsksTheTerminal_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("answered") << 0 << "4611 V2.07"
+                              << "OK";
+    QTest::newRow("no status") << 3 << "X"
+                               << "Error";
+  }
+
+  void statusCommandAsksTheTerminal() {
+    QFETCH(int, answer);
+    QFETCH(QString, firmware);
+    QFETCH(QString, result);
+    CFakeTerminal terminal;
+    terminal.statusResult = qint16(answer);
+    m_doc->SetPort(QStringLiteral("/dev/ttyFAKE"));
+    m_doc->SetBaudRate(9600);
+    m_frame->SetComm(&terminal);
+    m_frame->Action(32771)->trigger();
+    CStatusPanel *panel = m_frame->StatusPanel();
+    QCOMPARE(terminal.opened, 1);
+    QCOMPARE(panel->FieldText(1003), firmware);
+    QCOMPARE(panel->LastCheckResult(), result);
+    QVERIFY(QTime::fromString(panel->LastCheckTime(), QStringLiteral("HH:mm:ss")).isValid());
+    QCOMPARE(panel->ToolTipText(1043),
+             QStringLiteral("Last check: %1 > %2").arg(panel->LastCheckTime(), result));
+  }
+
+  void communicationShowsPortAndBaud() {
+    m_doc->SetPort(QStringLiteral("/dev/ttyUSB1"));
+    m_doc->SetBaudRate(4800);
+    m_frame->ShowPortAndBaud();
+    QCOMPARE(m_frame->StatusPanel()->FieldText(1014), QStringLiteral("4800"));
+#ifndef Q_OS_WIN
+    QCOMPARE(m_frame->StatusPanel()->FieldText(1002), QStringLiteral("ttyUSB1"));
+#endif
+  }
+};
+
+TCX_TEST_MAIN(TestMainFrame)
+#include "tst_mainframe.moc"
