@@ -9,6 +9,7 @@
 #include "document/CPasswordFile.h"
 #include "shell/CMainFrame.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -119,7 +120,14 @@ private slots:
              hasPassword || !cancel ? CPasswordFile::Hash(kPassword) : 0u);
 
     QVERIFY(app.CreateDocument({QStringLiteral("Tcx4611")}));
-    QCOMPARE(app.MainFrame()->IsLoggedIn(), loggedIn);
+    CMainFrame *frame = app.MainFrame();
+    QCOMPARE(frame->IsLoggedIn(), loggedIn);
+    // Write configuration, Set time and Password follow the login; Read and
+    // Status never depend on it.
+    for (int command : {32774, 32780, 32830})
+      QCOMPARE(frame->Action(command)->isEnabled(), loggedIn);
+    for (int command : {32772, 32771})
+      QVERIFY(frame->Action(command)->isEnabled());
     app.ExitInstance();
   }
 

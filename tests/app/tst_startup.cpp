@@ -1,4 +1,5 @@
 #include "AppFixtures.h"
+#include "ScriptedTerminal.h"
 #include "TestMain.h"
 
 #include "app/CConfigApp.h"
@@ -222,6 +223,9 @@ private slots:
     SStart start;
     start.ui.Then(CUiScript::Reject());
     QVERIFY(start.Init());
+    CScriptedTerminal terminal;
+    terminal.memory[10] = 0x1234;
+    start.app.MainFrame()->SetComm(&terminal);
     QString text;
     if (prompted)
       start.ui.Then(AnswerPrompt(yes, dontAsk, &text));
@@ -234,6 +238,9 @@ private slots:
       QCOMPARE(text, QStringLiteral("Read configuration from the last selected serial port "
                                     "(ttyTEST7) ?"));
     }
+    // Yes reads the configuration at once.
+    QCOMPARE(terminal.Calls(QStringLiteral("ReadAddress")).isEmpty(), !yes);
+    QCOMPARE(start.app.Document()->Value(10) == 0x1234, yes);
     QCOMPARE(CSettings::Int(ESetting::AutoLoadDontAsk), written);
     QCOMPARE(start.app.Document()->AskAtStartup(), written == 0);
     QCOMPARE(start.app.Document()->Port(), kPort);
