@@ -5,4 +5,55 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 build_dir=${BUILD_DIR:-$root/build}
-exec "$build_dir/bin/Tcx4611" "$@"
+bin="$build_dir/bin"
+
+# A simulated terminal on a pseudo-terminal, so the editor has something to
+# read from without hardware. It prints its device on the first line.
+sim_out=$(mktemp)
+"$bin/tcx4611-sim" >"$sim_out" &
+sim_pid=$!
+cleanup() {
+  kill "$sim_pid" 2>/dev/null || true
+  wait "$sim_pid" 2>/dev/null || true
+  rm -f "$sim_out"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+pty=
+for _ in $(seq 100); do
+  pty=$(head -n 1 "$sim_out" 2>/dev/null || true)
+  [[ -n $pty ]] && break
+  kill -0 "$sim_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [[ -z $pty ]]; then
+  echo "run-editor: the terminal simulator did not start" >&2
+  exit 1
+fi
+
+# Settings of their own under the build folder, so the user's real settings
+# stay untouched; port and baud rate point at the simulator, everything else
+# (window placement, language, prompts) is kept from the last run.
+export XDG_CONFIG_HOME="$build_dir/run-config"
+conf="$XDG_CONFIG_HOME/Valdrane/Tcx4611.conf"
+mkdir -p "$(dirname "$conf")"
+touch "$conf"
+awk -v port="$pty" '
+  function settings() { print "ComBaud=9600"; print "ComPort=" port; done = 1 }
+  /^\[/ { if (in_settings && !done) settings(); in_settings = ($0 == "[Settings]") }
+  { if (!(in_settings && ($0 ~ /^ComPort=/ || $0 ~ /^ComBaud=/))) print }
+  in_settings && !done && $0 == "[Settings]" { settings() }
+  END { if (!done) { print ""; print "[Settings]"; settings() } }
+' "$conf" >"$conf.new"
+mv "$conf.new" "$conf"
+
+echo "Simulated terminal on $pty (9600 baud)."
+echo "Answer Yes to \"Read configuration?\" to read it. Without a password set, the"
+echo "editor first asks for one: set it, or Cancel to go on without."
+status=0
+"$bin/Tcx4611" "$@" || status=$?
+if [[ $status -eq 2 ]]; then
+  echo "run-editor: Tcx4611 is already running." >&2
+fi
+exit "$status"

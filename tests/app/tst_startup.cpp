@@ -1,0 +1,323 @@
+#include "AppFixtures.h"
+#include "ScriptedTerminal.h"
+#include "TestMain.h"
+
+#include "app/CConfigApp.h"
+#include "app/CSingleInstance.h"
+#include "document/CCnfDoc.h"
+#include "document/CConfigFile.h"
+#include "document/CPasswordFile.h"
+#include "document/CSettings.h"
+#include "shell/CAutoLoadDlg.h"
+#include "shell/CCommDialog.h"
+#include "shell/CMainFrame.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kPort = QStringLiteral("/dev/ttyTEST7");
+
+// A start-up with its own program folder and lock, the settings of the test.
+struct SStart {
+  CProgramDir dir;
+  QTemporaryDir lockDir;
+  CUiScript ui;
+  CConfigApp app;
+
+  explicit SStart(quint32 hash = 0) : dir(hash) {
+    dir.AddFile(CProgramDir::EnglishLibrary(), QStringLiteral("english.so"));
+    app.SetProgramFolder(dir.Path());
+    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
+  }
+  bool Init(const QStringList &args = {}) {
+    return app.InitInstance(QStringList{QStringLiteral("Tcx4611")} + args);
+  }
+};
+
+CUiScript::Answer ChoosePort(const QString &port, int baud) {
+  return [=](QDialog &dialog) {
+    auto *ports = dialog.findChild<QComboBox *>(QStringLiteral("1068"));
+    auto *bauds = dialog.findChild<QComboBox *>(QStringLiteral("1069"));
+    ports->setCurrentIndex(ports->findData(port));
+    bauds->setCurrentIndex(bauds->findData(baud));
+    dialog.accept();
+    return dialog.result();
+  };
+}
+
+CUiScript::Answer AnswerPrompt(bool yes, bool dontAsk, QString *text = nullptr) {
+  return [=](QDialog &dialog) {
+    if (text)
+      *text = dialog.findChild<QLabel *>(QStringLiteral("1061"))->text();
+    dialog.findChild<QCheckBox *>(QStringLiteral("1018"))->click();
+    if (!dontAsk)
+      dialog.findChild<QCheckBox *>(QStringLiteral("1018"))->click();
+    yes ? dialog.accept() : dialog.reject();
+    return dialog.result();
+  };
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() {
+    for (const SSettingInfo &info : CSettings::Table())
+      CSettings::Remove(info.key);
+    CCommDialog::SetPortSource([] { return QStringList{kPort}; });
+  }
+  void cleanup() { CCommDialog::SetPortSource({}); }
+
+  void damagedDataFileEndsWithBadInstallation_data() {
+    QTest::addColumn<QByteArray>("data"); // "-" for a missing file
+    const QByteArray good = CPasswordFile::Encode(0);
+    QByteArray header = good, version = good;
+    header[5] = 'X';
+    version[18] = 2;
+    QTest::newRow("missing") << QByteArray("-");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("wrong header") << header;
+    QTest::newRow("version 2") << version;
+    QTest::newRow("short") << good.left(22);
+  }
+  void damagedDataFileEndsWithBadInstallation() {
+    QFETCH(QByteArray, data);
+    SStart start;
+    QFile::remove(start.dir.DataFile());
+    if (data != "-") {
+      QFile file(start.dir.DataFile());
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(data);
+    }
+    QVERIFY(!start.Init());
+    QCOMPARE(start.app.ExitCode(), int(CConfigApp::kExitFailed));
+    QCOMPARE(start.ui.messages.size(), 1);
+    QCOMPARE(start.ui.messages[0].text, QStringLiteral("Bad installation"));
+    QCOMPARE(start.ui.messages[0].icon, QMessageBox::Critical);
+    QVERIFY(start.ui.dialogs.isEmpty());
+    QVERIFY(!start.app.MainFrame());
+  }
+
+  void defaultStartShowsNoWarningAndTheMainWindow() {
+    SStart start(CPasswordFile::Hash(QStringLiteral("pw")));
+    start.ui.Then(CUiScript::Type(QStringLiteral("1019"), QStringLiteral("pw")));
+    QVERIFY(start.Init());
+    QVERIFY(start.ui.messages.isEmpty());
+    QVERIFY(start.app.MainFrame() && start.app.MainFrame()->isVisible());
+    QCOMPARE(AppDoc(), start.app.Document());
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tcx4611"));
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Valdrane"));
+    QVERIFY(start.app.ProgramFolder().endsWith(u'/'));
+    start.app.ExitInstance();
+    QCOMPARE(AppDoc(), nullptr);
+  }
+
+  void fileOnTheCommandLineIsOpened() {
+    QTemporaryDir files;
+    CCnfDoc source;
+    source.SetValue(10, 0x1234);
+    const QString path = files.filePath(QStringLiteral("door.4x10"));
+    QCOMPARE(CConfigFile::Save(path, source), EFileResult::Ok);
+
+    SStart start;
+    start.ui.Then(CUiScript::Reject()); // no password set: decline to set one
+    QVERIFY(start.Init({path}));
+    QCOMPARE(start.app.Document()->Value(10), quint16(0x1234));
+    QCOMPARE(start.app.Document()->PathName(), path);
+  }
+
+  void unopenableFileOnTheCommandLineEndsTheProgram() {
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("bad.4x10"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a configuration");
+    file.close();
+
+    SStart start;
+    start.ui.Then(CUiScript::Reject());
+    QVERIFY(!start.Init({path}));
+    QCOMPARE(start.app.ExitCode(), int(CConfigApp::kExitFailed));
+    QCOMPARE(start.ui.messages.size(), 1);
+    QCOMPARE(start.ui.messages[0].icon, QMessageBox::Critical);
+    QVERIFY(!start.app.MainFrame());
+    QCOMPARE(AppDoc(), nullptr);
+  }
+
+  void cancelInFirstCommunicationDialogEndsTheProgram() {
+    SStart start;
+    start.ui.Then(CUiScript::Reject());
+    QVERIFY(start.Init());
+    QSignalSpy quit(&start.app, &CConfigApp::QuitRequested);
+    start.ui.Then(CUiScript::Reject());
+    start.app.OnFirstShown();
+    QCOMPARE(start.ui.dialogs.last(), QStringLiteral("CCommDialog"));
+    QCOMPARE(quit.size(), 1);
+    QCOMPARE(quit[0][0].toInt(), 0);
+    QVERIFY(!CSettings::Has(ESetting::ComBaud));
+    QCOMPARE(start.ui.Pending(), 0);
+    QCOMPARE(start.ui.unexpected, 0); // no prompt after the cancel
+  }
+
+  // Either link setting missing opens the Communication dialog; OK stores both.
+  void missingLinkSettingOpensCommunicationDialog_data() {
+    QTest::addColumn<bool>("port");
+    QTest::addColumn<bool>("baud");
+    QTest::newRow("none") << false << false;
+    QTest::newRow("port only") << true << false;
+    QTest::newRow("baud only") << false << true;
+  }
+  void missingLinkSettingOpensCommunicationDialog() {
+    QFETCH(bool, port);
+    QFETCH(bool, baud);
+    if (port)
+      CSettings::SetComPort(kPort);
+    if (baud)
+      CSettings::SetInt(ESetting::ComBaud, 9600);
+    CSettings::SetInt(ESetting::AutoLoadDontAsk, 1);
+    SStart start;
+    start.ui.Then(CUiScript::Reject());
+    QVERIFY(start.Init());
+    start.ui.Then(ChoosePort(kPort, 4800));
+    start.app.OnFirstShown();
+    QCOMPARE(start.ui.dialogs.last(), QStringLiteral("CCommDialog"));
+    QCOMPARE(start.app.Document()->Port(), kPort);
+    QCOMPARE(start.app.Document()->BaudRate(), 4800);
+    QCOMPARE(CSettings::ComPort(), kPort);
+    QCOMPARE(CSettings::Int(ESetting::ComBaud), 4800);
+  }
+
+  // The read prompt: what the answer and "Don't show this again" store.
+  void readPromptStoresTheChoice_data() {
+    QTest::addColumn<int>("stored"); // AutoLoadDontAsk before the start
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("dontAsk");
+    QTest::addColumn<bool>("prompted");
+    QTest::addColumn<int>("written");
+    QTest::newRow("no, don't ask again") << 0 << false << true << true << 1;
+    QTest::newRow("no, ask again") << 0 << false << false << true << 0;
+    QTest::newRow("yes, don't ask again") << 0 << true << true << true << 1;
+    QTest::newRow("not asked") << 1 << false << false << false << 1;
+  }
+  void readPromptStoresTheChoice() {
+    QFETCH(int, stored);
+    QFETCH(bool, yes);
+    QFETCH(bool, dontAsk);
+    QFETCH(bool, prompted);
+    QFETCH(int, written);
+    CSettings::SetComPort(kPort);
+    CSettings::SetInt(ESetting::ComBaud, 9600);
+    CSettings::SetInt(ESetting::AutoLoadDontAsk, stored);
+    SStart start;
+    start.ui.Then(CUiScript::Reject());
+    QVERIFY(start.Init());
+    CScriptedTerminal terminal;
+    terminal.memory[10] = 0x1234;
+    start.app.MainFrame()->SetComm(&terminal);
+    QString text;
+    if (prompted)
+      start.ui.Then(AnswerPrompt(yes, dontAsk, &text));
+    start.app.OnFirstShown();
+    start.app.OnFirstShown(); // the second stage runs once
+    QCOMPARE(start.ui.dialogs.size(), prompted ? 2 : 1);
+    QCOMPARE(start.ui.unexpected, 0);
+    if (prompted) {
+      QCOMPARE(start.ui.dialogs.last(), QStringLiteral("CAutoLoadDlg"));
+      QCOMPARE(text, QStringLiteral("Read configuration from the last selected serial port "
+                                    "(ttyTEST7) ?"));
+    }
+    // Yes reads the configuration at once.
+    QCOMPARE(terminal.Calls(QStringLiteral("ReadAddress")).isEmpty(), !yes);
+    QCOMPARE(start.app.Document()->Value(10) == 0x1234, yes);
+    QCOMPARE(CSettings::Int(ESetting::AutoLoadDontAsk), written);
+    QCOMPARE(start.app.Document()->AskAtStartup(), written == 0);
+    QCOMPARE(start.app.Document()->Port(), kPort);
+    QCOMPARE(start.app.Document()->BaudRate(), 9600);
+  }
+
+  void firstShowRunsTheSecondStage() {
+    CSettings::SetComPort(kPort);
+    CSettings::SetInt(ESetting::ComBaud, 9600);
+    CSettings::SetInt(ESetting::AutoLoadDontAsk, 1);
+    SStart start;
+    start.ui.Then(CUiScript::Reject());
+    QVERIFY(start.Init());
+    emit start.app.MainFrame()->FirstShown();
+    QTRY_COMPARE(start.app.Document()->Port(), kPort);
+  }
+
+  void lockIsHeldOnceAndStaleLocksAreTakenOver() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tcx4610Mutex.lock"));
+    {
+      CSingleInstance first(path);
+      QVERIFY(first.Acquire());
+      CSingleInstance second(path);
+      QVERIFY(!second.Acquire());
+      // A copy that has run for hours still holds its lock.
+      QFile held(path);
+      QVERIFY(held.open(QIODevice::ReadWrite));
+      QVERIFY(held.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
+                               QFileDevice::FileModificationTime));
+      held.close();
+      CSingleInstance later(path);
+      QVERIFY(!later.Acquire());
+    }
+    // A copy that crashed leaves its lock file with its process id behind.
+    QProcess gone;
+    gone.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QFile stale(path);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(pid) + "\nTcx4611\n" + QSysInfo::machineHostName().toUtf8() +
+                "\n");
+    stale.close();
+    CSingleInstance next(path);
+    QVERIFY(next.Acquire());
+  }
+
+  // The real editor twice: the second copy ends at once, silently.
+  void secondCopyEndsAtOnce() {
+    const QString exe = QDir(CProgramDir::BinDir()).filePath(QStringLiteral("Tcx4611"));
+    QVERIFY(QFile::exists(exe));
+    QTemporaryDir tmp, config;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(exe, {});
+    QVERIFY(first.waitForStarted());
+    // It waits in its first dialog, holding the lock.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tmp.filePath(QStringLiteral("Tcx4610Mutex.lock"))),
+                             10000);
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(exe, {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), int(CConfigApp::kExitAlreadyRunning));
+    QCOMPARE(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
+  }
+};
+
+TCX_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
