@@ -2,7 +2,6 @@
 
 #include "resources/Strings.h"
 
-#include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
@@ -46,5 +45,10 @@ QString PortDisplayName(const QString &port) {
   if (port.startsWith(QLatin1StringView("COM"), Qt::CaseInsensitive))
     return Str(40050).replace(QLatin1StringView("%d"), QString::number(port.mid(3).toInt()));
 #endif
-  return QFileInfo(port).fileName().isEmpty() ? port : QFileInfo(port).fileName();
+  // The device's name below /dev ("ttyUSB0", "pts/3"): a pseudo-terminal's bare
+  // number would say nothing.
+  const QLatin1StringView dev("/dev/");
+  if (port.startsWith(dev) && port.size() > dev.size())
+    return port.mid(dev.size());
+  return port;
 }

@@ -128,6 +128,16 @@ private slots:
     QVERIFY(comm.OpenPort(sim.Device(), false));
   }
 
+  void portDisplayNames() {
+#ifndef Q_OS_WIN
+    QCOMPARE(PortDisplayName(QStringLiteral("/dev/ttyUSB0")), QStringLiteral("ttyUSB0"));
+    QCOMPARE(PortDisplayName(QStringLiteral("/dev/pts/3")), QStringLiteral("pts/3"));
+    QCOMPARE(PortDisplayName(QStringLiteral("/tmp/link")), QStringLiteral("/tmp/link"));
+#else
+    QCOMPARE(PortDisplayName(QStringLiteral("COM3")), QStringLiteral("COM 3"));
+#endif
+  }
+
   void lostReplyIsAFailedRead() {
     CSimProcess sim;
     QVERIFY(sim.Start({QStringLiteral("--fail-address"), QStringLiteral("30"),
