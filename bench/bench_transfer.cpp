@@ -18,6 +18,11 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace {
 
 constexpr int kFirst = 10, kLast = 241, kTurnaroundMs = 2;
@@ -29,6 +34,10 @@ struct SSim {
     const QString dir = qEnvironmentVariableIsSet("TCX_BIN_DIR")
                             ? qEnvironmentVariable("TCX_BIN_DIR")
                             : QCoreApplication::applicationDirPath();
+#ifdef Q_OS_LINUX
+    // A benchmark stopped half-way takes its simulator with it.
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     process.start(QDir(dir).filePath(QStringLiteral("tcx4611-sim")),
                   QStringList(args)
                       << QStringLiteral("--exit-after-idle") << QStringLiteral("60000"));

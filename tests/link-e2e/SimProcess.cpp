@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 QString CSimProcess::Program() {
   return QDir(qEnvironmentVariable("TCX_BIN_DIR")).filePath(QStringLiteral("tcx4611-sim"));
 }
@@ -17,7 +22,11 @@ CSimProcess::~CSimProcess() {
 }
 
 bool CSimProcess::Start(const QStringList &args) {
-  // The idle limit makes sure a failed test leaves no simulator behind.
+  // A test that crashes takes its simulator with it; the idle limit covers
+  // the systems without a parent-death signal.
+#ifdef Q_OS_LINUX
+  m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
   m_process.start(Program(), QStringList(args)
                                  << QStringLiteral("--exit-after-idle") << QStringLiteral("30000"));
   if (!m_process.waitForStarted(5000))
