@@ -23,7 +23,12 @@ bool CanOpenPort(const QString &port) {
 QStringList AvailablePorts() {
   QStringList ports;
   for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
+#ifdef Q_OS_WIN
+    // "COM3", not the device path "\\.\COM3", so the COM number can be shown.
+    const QString port = info.portName();
+#else
     const QString port = info.systemLocation();
+#endif
     if (CanOpenPort(port))
       ports << port;
   }
