@@ -3,6 +3,7 @@
 #include "app/AppUi.h"
 #include "app/CLangDialog.h"
 #include "app/CSingleInstance.h"
+#include "app/DocStrings.h"
 #include "app/PasswordFlows.h"
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
@@ -52,6 +53,12 @@ CConfigApp *CConfigApp::Instance() { return g_app; }
 CMainFrame *CConfigApp::MainFrame() const { return m_frame.data(); }
 
 bool CConfigApp::InitInstance(const QStringList &arguments) {
+  // "--help" or a bad option is answered on the console before anything else,
+  // never behind a login dialog; the file itself is opened in its own step.
+  bool ok = false;
+  FirstFileArgument(arguments, ok);
+  if (!ok)
+    return false;
   if (!TakeSingleInstance()) {
     m_exitCode = kExitAlreadyRunning;
     return false;
@@ -125,12 +132,13 @@ void CConfigApp::LogIn(quint32 hash) {
 QString CConfigApp::FirstFileArgument(const QStringList &arguments, bool &ok) {
   QCommandLineParser parser;
   parser.setApplicationDescription(Str(40001));
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("*.4x10"),
+  parser.addPositionalArgument(QStringLiteral("file"), DocStrings::FileFilter(),
                                QStringLiteral("[file]"));
   const QCommandLineOption help = parser.addHelpOption();
   ok = parser.parse(arguments);
   if (!ok) {
-    Fail(parser.errorText());
+    m_exitCode = kExitFailed;
+    std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
     return {};
   }
   if (parser.isSet(help)) {

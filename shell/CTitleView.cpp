@@ -19,7 +19,10 @@ void CTitleView::SetTitleId(int titleId) {
   update();
 }
 
-QString CTitleView::Text() const { return m_titleId == 0 ? Str(40001) : Str(m_titleId); }
+// The product's name is the same in every language, whatever a translation says.
+QString CTitleView::Text() const {
+  return m_titleId == 0 ? EnglishStrings().Text(40001) : Str(m_titleId);
+}
 
 QSize CTitleView::sizeHint() const { return QSize(200, kHeight); }
 

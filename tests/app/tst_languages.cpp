@@ -5,7 +5,16 @@
 #include "app/CLangDialog.h"
 #include "app/CRLang.h"
 #include "document/CSettings.h"
+#include "pages/CCommonView.h"
 #include "resources/Strings.h"
+#include "shell/CLeftView.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTitleView.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +52,64 @@ private slots:
     QCOMPARE(Str(40115), QStringLiteral("New password")); // not translated
     lang.Release();
     QCOMPARE(Str(40110), QStringLiteral("LogIn"));
+  }
+
+  // A whole start in another language: dialogs, menus, tree, page titles,
+  // cells and messages read the library; the banner's name stays.
+  void startInAnotherLanguageShowsItEverywhere() {
+    CSettings::SetText(ESetting::Language, QStringLiteral("Pseudo"));
+    CProgramDir dir(1234);
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")),
+                        QStringLiteral("pseudo.so")));
+    QTemporaryDir lockDir;
+    CUiScript ui;
+    QString loginTitle;
+    ui.Then([&](QDialog &dialog) {
+      loginTitle = dialog.windowTitle();
+      dialog.reject();
+      return dialog.result();
+    });
+    CConfigApp app;
+    app.SetProgramFolder(dir.Path());
+    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
+    QVERIFY(app.InitInstance({QStringLiteral("Tcx4611")}));
+    QCOMPARE(loginTitle, QStringLiteral("[LogIn]"));
+    QVERIFY(!ui.messages.isEmpty()); // the logged-out note, English: not translated
+    QCOMPARE(ui.messages.last().text, Str(40123));
+
+    CMainFrame *frame = app.MainFrame();
+    QCOMPARE(frame->menuBar()->actions().value(0)->text(), QStringLiteral("[&Configuration]"));
+    QVERIFY(frame->Action(32772)->text().startsWith(QStringLiteral("[&Read configuration]")));
+    QCOMPARE(frame->TitleView()->Text(), QStringLiteral("Valdrane Tcx4611"));
+    CLeftView *tree = frame->LeftView();
+    QTreeWidgetItem *reader = tree->FindItem(0);
+    QCOMPARE(reader->text(0), QStringLiteral("[Reader 1]"));
+    QCOMPARE(tree->FindItem(1)->text(0), QStringLiteral("Reader 2")); // not translated
+    tree->setCurrentItem(reader);
+    QCOMPARE(frame->TitleView()->Text(), QStringLiteral("[Reader 1]"));
+    QStringList cells;
+    for (const QLineEdit *cell : frame->Page()->Form()->findChildren<QLineEdit *>())
+      cells << cell->text();
+    QVERIFY(cells.contains(QStringLiteral("[No effect]")));
+    QVERIFY(!cells.contains(QStringLiteral("No effect")));
+    app.ExitInstance();
+  }
+
+  void messagesComeFromTheLibrary() {
+    CSettings::SetText(ESetting::Language, QStringLiteral("Pseudo"));
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")),
+                        QStringLiteral("pseudo.so")));
+    QFile::remove(dir.DataFile());
+    QTemporaryDir lockDir;
+    CUiScript ui;
+    CConfigApp app;
+    app.SetProgramFolder(dir.Path());
+    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
+    QVERIFY(!app.InitInstance({QStringLiteral("Tcx4611")}));
+    QCOMPARE(ui.messages.size(), 1);
+    QCOMPARE(ui.messages[0].text, QStringLiteral("[Bad installation]"));
+    app.ExitInstance();
   }
 
   void lastMatchWinsAndOthersAreSkipped() {
@@ -210,9 +277,9 @@ private slots:
   // The warning choice of the dialog is stored at exit and holds at the next start.
   void warningChoiceIsWrittenAtExit() {
     CSettings::SetInt(ESetting::LangWarning, 1);
+    QTemporaryDir lockDir;
     CConfigApp app;
-    app.SetLockPath(QDir::temp().filePath(
-        QStringLiteral("tcx-test-%1.lock").arg(QCoreApplication::applicationPid())));
+    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
     QVERIFY(app.TakeSingleInstance());
     app.ReadLangWarning();
     app.SetLangWarning(false);

@@ -156,6 +156,24 @@ private slots:
     QCOMPARE(AppDoc(), nullptr);
   }
 
+  // Answered on the console before the lock, the login or any window.
+  void helpAndBadOptionsEndBeforeAnyDialog_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("help") << "--help" << int(CConfigApp::kExitOk);
+    QTest::newRow("unknown option") << "--bogus" << int(CConfigApp::kExitFailed);
+  }
+  void helpAndBadOptionsEndBeforeAnyDialog() {
+    QFETCH(QString, option);
+    QFETCH(int, exitCode);
+    SStart start(CPasswordFile::Hash(QStringLiteral("pw")));
+    QVERIFY(!start.Init({option}));
+    QCOMPARE(start.app.ExitCode(), exitCode);
+    QVERIFY(start.ui.dialogs.isEmpty());
+    QVERIFY(start.ui.messages.isEmpty());
+    QVERIFY(!start.app.MainFrame());
+  }
+
   void cancelInFirstCommunicationDialogEndsTheProgram() {
     SStart start;
     start.ui.Then(CUiScript::Reject());
