@@ -1,5 +1,7 @@
 #include "link/CSerialComm.h"
 
+#include "document/CCnfDoc.h"
+
 #include <QDateTime>
 #include <QEventLoop>
 #include <QTimer>
@@ -166,7 +168,7 @@ QString CSerialComm::AddressText(qint16 address) const {
   // Only a word that arrived whole has a text: nothing else may enter the image.
   if (address < 0 || address > 255 || !m_words[size_t(address)])
     return {};
-  return QStringLiteral("%1").arg(*m_words[size_t(address)], 4, 16, QLatin1Char('0')).toUpper();
+  return CCnfDoc::FormatWord(*m_words[size_t(address)]);
 }
 
 qint16 CSerialComm::WriteAddress(qint16 address, qint32 value) {

@@ -20,5 +20,5 @@ void ShowPageWarning(QWidget *parent, const QString &text) {
     Handler()(parent, text);
     return;
   }
-  QMessageBox::warning(parent, QString::fromLatin1(kAppName), text);
+  QMessageBox::warning(parent, Str(40000), text);
 }

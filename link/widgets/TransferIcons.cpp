@@ -47,25 +47,22 @@ void DrawSheet(QPainter &p) {
 // An arrow along the bottom right, pointing into the sheet or out of it.
 void DrawArrow(QPainter &p, bool towardsTerminal, const QColor &color) {
   QPainterPath arrow;
+  QPolygonF head;
   if (towardsTerminal) {
     arrow.moveTo(25, 21);
     arrow.cubicTo(25, 27, 22, 28, 19, 28);
-    p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(arrow);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPolygon(QPolygonF({QPointF(15.5, 28), QPointF(20.5, 24), QPointF(20.5, 32)}));
+    head = {QPointF(15.5, 28), QPointF(20.5, 24), QPointF(20.5, 32)};
   } else {
     arrow.moveTo(17, 28);
     arrow.cubicTo(21, 28, 25, 27, 25, 24);
-    p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(arrow);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPolygon(QPolygonF({QPointF(25, 19.5), QPointF(21, 24.5), QPointF(29, 24.5)}));
+    head = {QPointF(25, 19.5), QPointF(21, 24.5), QPointF(29, 24.5)};
   }
+  p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(arrow);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawPolygon(head);
 }
 
 QPixmap TransferIcon(bool write) {

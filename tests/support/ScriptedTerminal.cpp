@@ -1,5 +1,7 @@
 #include "ScriptedTerminal.h"
 
+#include "document/CCnfDoc.h"
+
 CScriptedTerminal::CScriptedTerminal(QStringList *log) : m_log(log ? log : &m_ownLog) {}
 
 void CScriptedTerminal::FailAddress(int address, int times, qint16 result) {
@@ -71,7 +73,7 @@ QString CScriptedTerminal::AddressText(qint16 address) const {
     return addressTextOverride.value(address);
   if (address < 0 || address >= int(memory.size()))
     return {};
-  return QStringLiteral("%1").arg(memory[address], 4, 16, QLatin1Char('0')).toUpper();
+  return CCnfDoc::FormatWord(memory[address]);
 }
 
 qint16 CScriptedTerminal::WriteAddress(qint16 address, qint32 value) {
