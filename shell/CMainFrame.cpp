@@ -3,7 +3,9 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
+#include "link/Backups.h"
 #include "link/CSerialComm.h"
+#include "link/LinkStringIds.h"
 #include "link/Ports.h"
 #include "link/widgets/TerminalCommands.h"
 #include "pages/CCommonView.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -503,8 +506,17 @@ void CMainFrame::OnReadConfiguration() {
 void CMainFrame::OnWriteConfiguration() {
   if (!m_loggedIn)
     return;
-  if (CTR46Comm2 *comm = Comm())
-    WriteConfiguration(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (!comm)
+    return;
+  const SWriteOptions options{.backup = CSettings::Int(ESetting::BackupBeforeWrite) != 0,
+                              .verify = CSettings::Int(ESetting::VerifyWrite) != 0,
+                              .backupFolder = BackupFolder()};
+  SWriteReport report;
+  WriteConfiguration(this, m_doc, *comm, options, &report);
+  if (!report.backupPath.isEmpty())
+    statusBar()->showMessage(
+        Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath)));
 }
 
 void CMainFrame::OnSetTime() {
@@ -521,8 +533,12 @@ void CMainFrame::OnResetCurrentPage() {
 
 void CMainFrame::OnOptions() {
   CD_Options dialog(m_doc.RetryCount(), m_doc.RetryPause(), this);
+  dialog.SetWriteSafety(CSettings::Int(ESetting::BackupBeforeWrite) != 0,
+                        CSettings::Int(ESetting::VerifyWrite) != 0);
   if (dialog.exec() != QDialog::Accepted)
     return;
+  CSettings::SetInt(ESetting::BackupBeforeWrite, dialog.BackupBeforeWrite() ? 1 : 0);
+  CSettings::SetInt(ESetting::VerifyWrite, dialog.VerifyWrite() ? 1 : 0);
   m_doc.SetRetryCount(dialog.RetryCount());
   m_doc.SetRetryPause(dialog.RetryPause());
   CSettings::SetInt(ESetting::RetryCount, dialog.RetryCount());
