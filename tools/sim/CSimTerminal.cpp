@@ -60,6 +60,8 @@ std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
     if (request.op == EOp::Read)
       return Encode(EOp::ReadReply, seq, WordPayload(address, m_words[address]));
     m_words[address] = quint16(quint8(p[1]) << 8 | quint8(p[2]));
+    if (int(address) == m_faults.alterAddress)
+      m_words[address] ^= 0x0001;
     return Encode(EOp::WriteReply, seq, AddressPayload(address));
   }
   case EOp::Status: {
