@@ -1,5 +1,8 @@
 #include "link/Backups.h"
 
+#include "link/LinkStringIds.h"
+#include "resources/Strings.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -50,7 +53,7 @@ QString SaveBackup(const QString &folder, const ConfigWords &words, const QStrin
   QDir dir(folder);
   if (!dir.mkpath(QStringLiteral("."))) {
     if (detail)
-      *detail = QDir::toNativeSeparators(folder);
+      *detail = Str(IDS_FOLDER_NOT_CREATED);
     return QString();
   }
   // Two writes within one second keep both backups.
