@@ -103,15 +103,24 @@ void CColumnMenu::InitItemOption(QStyleOptionMenuItem &option, int index) const 
   option.checkType = QStyleOptionMenuItem::NotCheckable;
   option.menuItemType = item.kind == SEditorItem::Separator ? QStyleOptionMenuItem::Separator
                                                             : QStyleOptionMenuItem::Normal;
-  // The style reads '&' as a mnemonic; the texts are shown as they are.
-  option.text = QString(item.text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-  option.font = font();
-  option.font.setBold(item.kind == SEditorItem::Heading);
+  // The style draws the highlight and the lines; the menu draws the texts
+  // itself, close to the left edge, so that a column is only as wide as its
+  // longest text.
+  option.text.clear();
+  option.font = ItemFont(index);
   option.maxIconWidth = 0;
   option.reservedShortcutWidth = 0;
   option.menuRect = rect();
   option.rect = ItemRect(index);
 }
+
+QFont CColumnMenu::ItemFont(int index) const {
+  QFont itemFont = font();
+  itemFont.setBold(m_items[size_t(index)].kind == SEditorItem::Heading);
+  return itemFont;
+}
+
+int CColumnMenu::TextPadding() const { return 2 * fontMetrics().averageCharWidth(); }
 
 void CColumnMenu::Layout() {
   QStyle *s = style();
@@ -130,11 +139,15 @@ void CColumnMenu::Layout() {
     QStyleOptionMenuItem option;
     InitItemOption(option, i);
     QSize contents(2, 2);
+    int width = 0;
     if (m_items[size_t(i)].kind != SEditorItem::Separator) {
       const QFontMetrics metrics(option.font);
-      contents = QSize(metrics.horizontalAdvance(m_items[size_t(i)].text), metrics.height());
+      width = metrics.horizontalAdvance(m_items[size_t(i)].text) + 2 * TextPadding();
+      contents = QSize(width, metrics.height());
     }
-    sizes[size_t(i)] = s->sizeFromContents(QStyle::CT_MenuItem, &option, contents, this);
+    // The style's height, so that items are as tall as in its other menus.
+    const int height = s->sizeFromContents(QStyle::CT_MenuItem, &option, contents, this).height();
+    sizes[size_t(i)] = QSize(width, height);
   }
   ++columns;
 
@@ -186,10 +199,18 @@ void CColumnMenu::paintEvent(QPaintEvent *) {
   panel.menuRect = rect();
   s->drawControl(QStyle::CE_MenuEmptyArea, &panel, &painter, this);
 
+  const int padding = TextPadding();
   for (int i = 0; i < int(m_items.size()); ++i) {
     QStyleOptionMenuItem option;
     InitItemOption(option, i);
     s->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
+    if (m_items[size_t(i)].kind == SEditorItem::Separator)
+      continue;
+    painter.setFont(option.font);
+    painter.setPen(palette().color(i == m_current ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(option.rect.adjusted(padding, 0, -padding, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     m_items[size_t(i)].text);
   }
 
   // An etched bar between two columns, from the top item to the bottom one.

@@ -70,6 +70,8 @@ private:
   int IndexAt(const QPoint &pos) const;
   void Layout();
   void InitItemOption(QStyleOptionMenuItem &option, int index) const;
+  QFont ItemFont(int index) const;
+  int TextPadding() const;
   void Choose(int index);
   // The next choosable item `step` places on in menu order, wrapping.
   int Step(int from, int step) const;
