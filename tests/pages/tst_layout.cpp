@@ -161,8 +161,7 @@ void TestLayout::layout() {
         int widest = 0;
         for (int code = 0; code < 4; ++code)
           widest = std::max(widest, metrics.horizontalAdvance(LabelText(cell->Set(), code)));
-        QVERIFY2(widest + 6 <= cell->width(),
-                 qPrintable(Describe(w) + " cuts its longest label"));
+        QVERIFY2(widest + 6 <= cell->width(), qPrintable(Describe(w) + " cuts its longest label"));
       }
       QVERIFY2(metrics.height() + 4 <= edit->height(), qPrintable(Describe(w) + " is too low"));
     }

@@ -33,8 +33,7 @@ class TestDialogLayout : public QObject {
 
   QList<SDialog> Dialogs() {
     return {
-        {.name = "communication",
-         .make = [this] { return std::make_unique<CCommDialog>(m_doc); }},
+        {.name = "communication", .make = [this] { return std::make_unique<CCommDialog>(m_doc); }},
         {.name = "options", .make = [] { return std::make_unique<CD_Options>(10, 1000); }},
         {.name = "read configuration",
          .make = [] { return std::make_unique<CAutoLoadDlg>(Str(205).arg(1), false); }},
