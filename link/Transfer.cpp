@@ -89,9 +89,9 @@ enum class EPass { Complete, Stopped, Failed };
 
 // Reads 10..241 in the open progress window, handing each word's text to
 // `take`. A confirmed Cancel has closed the window and the link; a failed
-// address leaves both to the caller.
+// address, given in `failedAt`, leaves both to the caller.
 EPass ReadPass(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, int stopQuestionId,
-               const std::function<void(int, const QString &)> &take) {
+               const std::function<void(int, const QString &)> &take, int *failedAt) {
   for (int a = kTransferFirst; a <= kTransferLast; ++a) {
     if (StopRequested(comm, ui, stopQuestionId))
       return EPass::Stopped;
@@ -102,8 +102,10 @@ EPass ReadPass(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, int stopQuesti
       text = comm.AddressText(qint16(a)).toUpper();
       return IsWordText(text);
     });
-    if (!read)
+    if (!read) {
+      *failedAt = a;
       return EPass::Failed;
+    }
     take(a, text);
     AddressDone(ui);
   }
@@ -111,15 +113,17 @@ EPass ReadPass(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, int stopQuesti
 }
 
 // Sends the image to 10..241 in the open progress window, as ReadPass reads.
-EPass WritePass(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui) {
+EPass WritePass(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, int *failedAt) {
   for (int a = kTransferFirst; a <= kTransferLast; ++a) {
     if (StopRequested(comm, ui, IDS_STOP_WRITING))
       return EPass::Stopped;
     const quint16 v = WordToSend(a, doc.Value(a));
     const bool written =
         TryWithRetries(doc, ui, [&] { return comm.WriteAddress(qint16(a), qint32(v)) == 0; });
-    if (!written)
+    if (!written) {
+      *failedAt = a;
       return EPass::Failed;
+    }
     AddressDone(ui);
   }
   return EPass::Complete;
@@ -136,9 +140,10 @@ EPass BackUp(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, const SWriteOpti
   // Outside the transfer range the backup holds what a read would leave: the
   // document's own words.
   ConfigWords held = CConfigFile::Words(doc);
-  const EPass pass = ReadPass(doc, comm, ui, IDS_STOP_WRITING, [&](int a, const QString &text) {
-    held[size_t(a)] = CCnfDoc::ScanHex(text);
-  });
+  int failedAt = 0;
+  const EPass pass = ReadPass(
+      doc, comm, ui, IDS_STOP_WRITING,
+      [&](int a, const QString &text) { held[size_t(a)] = CCnfDoc::ScanHex(text); }, &failedAt);
   if (pass == EPass::Stopped)
     return pass;
   QString question;
@@ -172,12 +177,14 @@ ETransferResult ReadTerminalConfiguration(CCnfDoc &doc, CTR46Comm2 &comm, CLinkU
   comm.PrepareRead1();
   comm.PrepareRead2();
 
-  const EPass pass = ReadPass(doc, comm, ui, IDS_STOP_READING,
-                              [&](int a, const QString &text) { doc.SetEntry(a, text); });
+  int failedAt = 0;
+  const EPass pass = ReadPass(
+      doc, comm, ui, IDS_STOP_READING, [&](int a, const QString &text) { doc.SetEntry(a, text); },
+      &failedAt);
   if (pass == EPass::Stopped)
     return ETransferResult::Stopped;
   if (pass == EPass::Failed) {
-    ui.ShowError(Str(IDS_TRANSMISSION_ERRORS));
+    ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), failedAt);
     CloseLink(comm);
     ui.ProgressClose();
     return ETransferResult::Failed;
@@ -206,12 +213,13 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
   }
 
   BeginProgress(ui, IDS_CAPTION_WRITING, true);
-  const EPass write = WritePass(doc, comm, ui);
+  int failedAt = 0;
+  const EPass write = WritePass(doc, comm, ui, &failedAt);
   if (write == EPass::Stopped)
     return ETransferResult::Stopped;
   if (write == EPass::Failed) {
     CloseLink(comm);
-    ui.ShowError(Str(IDS_TRANSMISSION_ERRORS));
+    ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), failedAt);
     ui.ProgressClose();
     return ETransferResult::Failed;
   }
@@ -220,18 +228,20 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
     BeginProgress(ui, IDS_CAPTION_VERIFYING, false);
     comm.PrepareRead1();
     comm.PrepareRead2();
-    const EPass verify =
-        ReadPass(doc, comm, ui, IDS_STOP_VERIFYING, [&](int a, const QString &text) {
+    const EPass verify = ReadPass(
+        doc, comm, ui, IDS_STOP_VERIFYING,
+        [&](int a, const QString &text) {
           const quint16 sent = WordToSend(a, doc.Value(a));
           const quint16 held = CCnfDoc::ScanHex(text);
           if (held != sent)
             out.differences.append({.address = a, .sent = sent, .readBack = held});
-        });
+        },
+        &failedAt);
     if (verify == EPass::Stopped)
       return ETransferResult::Stopped;
     if (verify == EPass::Failed) {
       CloseLink(comm);
-      ui.ShowError(Str(IDS_VERIFY_READ_FAILED));
+      ui.ShowTransferError(Str(IDS_VERIFY_READ_FAILED), failedAt);
       ui.ProgressClose();
       return ETransferResult::VerifyFailed;
     }

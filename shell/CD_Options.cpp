@@ -56,6 +56,8 @@ CD_Options::CD_Options(int retryCount, int retryPause, QWidget *parent) : QDialo
   auto *openFolder = new QPushButton(Str(IDS_OPEN_BACKUPS_FOLDER), this);
   openFolder->setObjectName(QStringLiteral("OpenBackupsFolder"));
   openFolder->setAutoDefault(false);
+  // Room for the whole text in every language, with the style's margins.
+  openFolder->setMinimumWidth(openFolder->fontMetrics().horizontalAdvance(openFolder->text()) + 24);
   connect(openFolder, &QPushButton::clicked, this, &CD_Options::OpenBackupsFolder);
 
   auto *form = new QFormLayout;

@@ -1,9 +1,9 @@
+#include "ShippedLanguages.h"
 #include "TestMain.h"
 
 #include "resources/Strings.h"
 #include "resources/TranslationCheck.h"
 
-#include <QDir>
 #include <QFile>
 
 // The checker that guards every shipped translation, on small tables that
@@ -94,10 +94,8 @@ void TestTranslationCheck::partialScopeOnlyNotesMissingTexts() {
 
 void TestTranslationCheck::shippedLanguagesPass_data() {
   QTest::addColumn<QString>("path");
-  const QDir dir(QStringLiteral(TCX_SOURCE_DIR "/resources/lang"));
-  for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files))
-    if (name != QStringLiteral("CMakeLists.txt"))
-      QTest::newRow(qPrintable(name)) << dir.filePath(name);
+  for (const QString &file : ShippedLanguageFiles())
+    QTest::newRow(qPrintable(LanguageTag(file))) << file;
 }
 
 void TestTranslationCheck::shippedLanguagesPass() {
