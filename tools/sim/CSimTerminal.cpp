@@ -34,10 +34,12 @@ QDateTime CSimTerminal::Clock() const {
 }
 
 void CSimTerminal::SetClock(const QDateTime &local) {
-  // The time sent is a whole second that began up to a second before it came;
-  // the nearest whole-second offset keeps the seconds in step with the PC's.
-  const qint64 ms = QDateTime::currentDateTime().msecsTo(local) + 500;
-  m_clockOffset = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+  // The time sent is the second the PC's clock was in when it went out, a
+  // moment ago: counted from the start of the PC's current second, the
+  // terminal's seconds change when the PC's do.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QTime t = now.time();
+  m_clockOffset = QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second())).secsTo(local);
 }
 
 QList<CSimTerminal::SReply> CSimTerminal::Receive(QByteArrayView bytes, qint64 nowUs) {
