@@ -10,6 +10,9 @@ const SCliOption kOutputOption{.name = "output",
                                .value = ECliValue::Text,
                                .required = true};
 
+const SCliOption kNoBackupOption{.name = "no-backup", .helpId = 40327};
+const SCliOption kNoVerifyOption{.name = "no-verify", .helpId = 40328};
+
 } // namespace
 
 const QList<SCliCommand> &CliCommandTable() {
@@ -35,7 +38,8 @@ const QList<SCliCommand> &CliCommandTable() {
       {.name = "write",
        .arguments = "FILE",
        .summaryId = 40294,
-       .options = {kPortOption, kBaudOption, kRetriesOption, kPauseOption},
+       .options = {kPortOption, kBaudOption, kRetriesOption, kPauseOption, kNoBackupOption,
+                   kNoVerifyOption},
        .minArgs = 1,
        .maxArgs = 1,
        .run = CliWrite},
