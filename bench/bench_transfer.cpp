@@ -184,6 +184,23 @@ int main(int argc, char *argv[]) {
         measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui); });
     Report(qPrintable(QStringLiteral("write, %1").arg(QLatin1StringView(tag))), c.baud, write,
            writeBytes);
+    if (c.corrupt == 0) {
+      // The editor's default write: back up, write, read back; every word changes again.
+      for (int a = kFirst; a <= kLast; ++a) {
+        doc.SetValue(a, image[size_t(a)]);
+        sent[size_t(a)] = WordToSend(a, image[size_t(a)]);
+      }
+      const SWriteOptions safe{
+          .backup = true, .verify = true, .backupFolder = dir.filePath(QStringLiteral("backups"))};
+      const SRun safeWrite =
+          measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui, safe); });
+      std::printf(
+          "%-22s %5d baud  wall %8.1f ms  bare write %8.1f ms  ratio to bare write %.3f%s\n",
+          "back up+write+verify", c.baud, safeWrite.ms, write.ms, safeWrite.ms / write.ms,
+          safeWrite.failedAt >= 0 ? "  FAILED" : "");
+      if (safeWrite.failedAt >= 0)
+        status = 1;
+    }
     comm.ClosePort();
     sim.Stop();
 
