@@ -11,3 +11,4 @@ int CliWrite(const CCliArgs &args);
 int CliStatus(const CCliArgs &args);
 int CliSetTime(const CCliArgs &args);
 int CliCommand(const CCliArgs &args);
+int CliReport(const CCliArgs &args);

@@ -10,6 +10,12 @@ const SCliOption kOutputOption{.name = "output",
                                .value = ECliValue::Text,
                                .required = true};
 
+const SCliOption kReportOutputOption{.name = "output",
+                                     .shortName = "o",
+                                     .valueName = "FILE",
+                                     .helpId = 40955,
+                                     .value = ECliValue::Text,
+                                     .required = true};
 const SCliOption kNoBackupOption{.name = "no-backup", .helpId = 40327};
 const SCliOption kNoVerifyOption{.name = "no-verify", .helpId = 40328};
 
@@ -58,6 +64,13 @@ const QList<SCliCommand> &CliCommandTable() {
        .minArgs = 1,
        .maxArgs = 1,
        .run = CliCommand},
+      {.name = "report",
+       .arguments = "SOURCE",
+       .summaryId = 40954,
+       .options = {kReportOutputOption},
+       .minArgs = 1,
+       .maxArgs = 1,
+       .run = CliReport},
       {.name = "help",
        .arguments = "[COMMAND]",
        .summaryId = 40924,
