@@ -1,5 +1,6 @@
 #include "pages/FieldWidgets.h"
 
+#include "rules/cells/CFieldEdit.h"
 #include "rules/cells/CLabelEdit.h"
 #include "rules/cells/DialogUnits.h"
 
@@ -23,11 +24,7 @@ QWidget *NewWidget(const SPageField &field, QWidget *form) {
     case ELabelSet::RelayAction: return new CExEdit(form);
     }
     return nullptr;
-  case EFieldKind::Editor: {
-    auto *edit = new QLineEdit(form);
-    edit->setReadOnly(true);
-    return edit;
-  }
+  case EFieldKind::Editor: return new CFieldEdit(field.editor, form);
   case EFieldKind::Check: return new QCheckBox(form);
   case EFieldKind::Number: {
     auto *edit = new QLineEdit(form);

@@ -6,10 +6,7 @@
 #include "pages/CDirectCommandPage.h"
 #include "pages/CDoorOpenAlarm.h"
 #include "pages/CInputPages.h"
-#include "pages/CLedPage.h"
-#include "pages/CRandomPage.h"
 #include "pages/CReaderPages.h"
-#include "pages/CTimeEventPage.h"
 #include "rules/PageList.h"
 
 #include <map>
@@ -29,12 +26,9 @@ const std::map<int, FNewPage> &PageClasses() {
       {kItemReader4, New<CTK4Page>},
       {kItemSensors, New<CSensorPage>},
       {kItemEgress, New<CEgressPage>},
-      {kItemLed, New<CLedPage>},
-      {kItemRandom, New<CRandomPage>},
       {kItemForcedEntry, New<CAlarmPage>},
       {kItemEnvironment, New<CEnvironmentPage>},
       {kItemDoorOpen, New<CDoorOpenAlarm>},
-      {kItemTimeEvents, New<CTimeEventPage>},
       {kItemDirectCommand, New<CDirectCommandPage>},
       {kItemAuxIDEvent1, New<CAuxIDEventPage1>},
       {kItemAuxIDEvent2, New<CAuxIDEventPage2>},

@@ -57,24 +57,12 @@ void TestLayout::layout_data() {
   QTest::addColumn<QString>("language");
   QTest::addColumn<int>("item");
   QTest::addColumn<QString>("name");
-  const std::pair<int, const char *> pages[] = {{0, "reader1"},
-                                                {1, "reader2"},
-                                                {2, "reader3"},
-                                                {3, "reader4"},
-                                                {4, "sensors"},
-                                                {5, "egress"},
-                                                {8, "forced-entry"},
-                                                {9, "environment"},
-                                                {10, "door-open"},
-                                                {15, "direct-command"},
-                                                {16, "aux-idevent1"},
-                                                {17, "aux-idevent2"},
-                                                {18, "aux-idevent3"},
-                                                {19, "aux-idevent4"},
-                                                {21, "aux-idevent-default"},
-                                                {6, "led"},
-                                                {7, "random-event"},
-                                                {12, "time-events"}};
+  const std::pair<int, const char *> pages[] = {
+      {0, "reader1"},         {1, "reader2"},       {2, "reader3"},
+      {3, "reader4"},         {4, "sensors"},       {5, "egress"},
+      {8, "forced-entry"},    {9, "environment"},   {10, "door-open"},
+      {15, "direct-command"}, {16, "aux-idevent1"}, {17, "aux-idevent2"},
+      {18, "aux-idevent3"},   {19, "aux-idevent4"}, {21, "aux-idevent-default"}};
   for (const QString &language : ShippedLanguageFiles())
     for (const auto &[item, name] : pages)
       QTest::addRow("%s %s", qPrintable(LanguageTag(language)), name)
