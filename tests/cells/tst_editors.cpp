@@ -694,6 +694,9 @@ void TestEditors::realMenuThroughTheEditor() {
       highlighted = menu->CurrentId();
       for (Qt::Key key : keys)
         QTest::keyClick(menu, key);
+      // A menu that did not take the keys must not keep the test waiting.
+      if (menu->isVisible())
+        menu->close();
     });
   };
   QSignalSpy changed(address, &QLineEdit::textChanged);
@@ -718,6 +721,8 @@ void TestEditors::realMenuThroughTheEditor() {
     const QPoint at = menu->ItemRect(menu->IndexOfId(1025 + 0x0C)).center();
     QTest::mouseMove(menu, at);
     QTest::mouseRelease(menu, Qt::LeftButton, {}, at);
+    if (menu->isVisible())
+      menu->close();
   });
   QTest::mousePress(address, Qt::LeftButton, {}, QPoint(4, 4));
   QCOMPARE(address->text(), QStringLiteral("0C"));
