@@ -157,9 +157,13 @@ private slots:
     printer.setPageSize(QPageSize(QPageSize::A4));
     std::unique_ptr<QPrintPreviewDialog> preview(MakeReportPreview(printer, report, nullptr));
     preview->resize(1100, 760);
-    if (auto *view = preview->findChild<QPrintPreviewWidget *>())
-      view->setViewMode(QPrintPreviewWidget::FacingPagesView);
     Save(preview.get(), "print-preview");
+    // The first page of the configuration beside the sheet before it.
+    if (auto *view = preview->findChild<QPrintPreviewWidget *>()) {
+      view->setViewMode(QPrintPreviewWidget::FacingPagesView);
+      view->setCurrentPage(2);
+    }
+    Save(preview.get(), "print-preview-pages");
   }
 };
 
