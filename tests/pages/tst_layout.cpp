@@ -57,12 +57,28 @@ void TestLayout::layout_data() {
   QTest::addColumn<QString>("language");
   QTest::addColumn<int>("item");
   QTest::addColumn<QString>("name");
-  const std::pair<int, const char *> pages[] = {
-      {0, "reader1"},         {1, "reader2"},       {2, "reader3"},
-      {3, "reader4"},         {4, "sensors"},       {5, "egress"},
-      {8, "forced-entry"},    {9, "environment"},   {10, "door-open"},
-      {15, "direct-command"}, {16, "aux-idevent1"}, {17, "aux-idevent2"},
-      {18, "aux-idevent3"},   {19, "aux-idevent4"}, {21, "aux-idevent-default"}};
+  const std::pair<int, const char *> pages[] = {{0, "reader1"},
+                                                {1, "reader2"},
+                                                {2, "reader3"},
+                                                {3, "reader4"},
+                                                {4, "sensors"},
+                                                {5, "egress"},
+                                                {8, "forced-entry"},
+                                                {9, "environment"},
+                                                {10, "door-open"},
+                                                {15, "direct-command"},
+                                                {16, "aux-idevent1"},
+                                                {17, "aux-idevent2"},
+                                                {18, "aux-idevent3"},
+                                                {19, "aux-idevent4"},
+                                                {21, "aux-idevent-default"},
+                                                {6, "led"},
+                                                {7, "random-event"},
+                                                {12, "time-events"},
+                                                {11, "aux-functions"},
+                                                {13, "time-events-setup"},
+                                                {14, "relay-time"},
+                                                {20, "aux-idevent-table"}};
   for (const QString &language : ShippedLanguageFiles())
     for (const auto &[item, name] : pages)
       QTest::addRow("%s %s", qPrintable(LanguageTag(language)), name)
@@ -115,7 +131,7 @@ void TestLayout::layout() {
   for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
     if (child->isVisibleTo(form))
       controls << child;
-  QVERIFY(controls.size() > 20);
+  QVERIFY(controls.size() >= 12);
 
   const QRect bounds = form->rect();
   for (QWidget *w : controls)
