@@ -18,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -105,6 +106,19 @@ QString CConfigApp::DataFilePath() const {
   return m_programFolder + QLatin1StringView(CPasswordFile::kFileName);
 }
 
+QString CConfigApp::UserDataFile() const {
+  return m_userDataFile.isEmpty() ? UserPasswordFile() : m_userDataFile;
+}
+
+QString CConfigApp::NewPasswordPath() const {
+  const SPasswordFiles files{.installation = DataFilePath(),
+                             .user = UserDataFile(),
+                             .installationWritable = FolderIsWritable(m_programFolder)};
+  const QString path = NewPasswordFile(files, m_password);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  return path;
+}
+
 void CConfigApp::ReadLangWarning() { m_langWarning = CSettings::Int(ESetting::LangWarning) != 0; }
 
 void CConfigApp::LoadLanguages() {
@@ -114,7 +128,9 @@ void CConfigApp::LoadLanguages() {
 }
 
 bool CConfigApp::CheckDataFile(quint32 &hash) {
-  if (CPasswordFile::Read(DataFilePath(), hash))
+  m_password = ReadPasswordInEffect({.installation = DataFilePath(), .user = UserDataFile()});
+  hash = m_password.hash;
+  if (m_password.ok)
     return true;
   Fail(Str(40121));
   return false;
@@ -124,7 +140,7 @@ void CConfigApp::LogIn(quint32 hash) {
   // Without a password the user is asked to set one; declining keeps the run
   // logged in, so a fresh installation is usable.
   if (hash == 0)
-    RunSetPassword(nullptr, DataFilePath());
+    RunSetPassword(nullptr, NewPasswordPath());
   else
     m_loggedIn = RunLogIn(nullptr, hash);
 }
@@ -222,7 +238,7 @@ void CConfigApp::OnFirstShown() {
 void CConfigApp::OnPassword() {
   // The menu item is disabled while logged out; a stray request changes nothing.
   if (m_loggedIn)
-    RunSetPassword(m_frame, DataFilePath());
+    RunSetPassword(m_frame, NewPasswordPath());
 }
 
 void CConfigApp::OnLanguage() { RunLanguageDialog(m_frame, m_languages, m_langWarning); }

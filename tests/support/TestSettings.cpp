@@ -4,6 +4,8 @@
 #include <QSettings>
 
 CTestSettings::CTestSettings() {
+  // The user's data files (a per-user password) go there as well.
+  qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
   Clear();
