@@ -51,6 +51,11 @@ CConfigApp::~CConfigApp() {
 
 CConfigApp *CConfigApp::Instance() { return g_app; }
 
+QString CConfigApp::HelpText() {
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  return Str(40180).arg(program.isEmpty() ? QStringLiteral("tcx4611") : program) + u'\n';
+}
+
 CMainFrame *CConfigApp::MainFrame() const { return m_frame.data(); }
 
 bool CConfigApp::InitInstance(const QStringList &arguments) {
@@ -160,7 +165,7 @@ QString CConfigApp::FirstFileArgument(const QStringList &arguments, bool &ok) {
   if (parser.isSet(help)) {
     ok = false;
     m_exitCode = kExitOk;
-    std::fputs(qPrintable(parser.helpText()), stdout);
+    std::fputs(qPrintable(HelpText()), stdout);
     return {};
   }
   const QStringList files = parser.positionalArguments();
