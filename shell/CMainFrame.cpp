@@ -5,6 +5,7 @@
 #include "document/CSettings.h"
 #include "link/CSerialComm.h"
 #include "link/Ports.h"
+#include "link/Transfer.h"
 #include "link/widgets/TerminalCommands.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,6 +62,7 @@ enum ECommand : int {
 };
 
 const QString kBarsState = QStringLiteral("Bars/State");
+const QString kLastFolder = QStringLiteral("Recent File List/Folder");
 const QString kBarsStatusBar = QStringLiteral("Bars/StatusBar");
 
 } // namespace
@@ -152,8 +155,11 @@ void CMainFrame::CreateMenus() {
   connect(AddCommand(config, ID_SET_TIME, 40021), &QAction::triggered, this,
           &CMainFrame::OnSetTime);
   config->addSeparator();
-  connect(AddCommand(config, ID_APP_EXIT, 40022, 40164), &QAction::triggered, this,
-          &QWidget::close);
+  QAction *exit = AddCommand(config, ID_APP_EXIT, 40022, 40164);
+  // The platform's key for Quit; Ctrl+Q where the platform names none.
+  const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+  exit->setShortcuts(quit.isEmpty() ? QList<QKeySequence>{Qt::CTRL | Qt::Key_Q} : quit);
+  connect(exit, &QAction::triggered, this, &QWidget::close);
 
   QMenu *view = menuBar()->addMenu(Str(40030));
   QAction *toolbar = AddCommand(view, ID_VIEW_TOOLBAR, 40031, 40165);
@@ -363,6 +369,8 @@ void CMainFrame::UpdateCommands() {
   m_actions[ID_VIEW_STATUS_PANEL]->setChecked(!m_statusDock->isHidden());
 }
 
+void CMainFrame::Report(const QString &text) { statusBar()->showMessage(text, kReportMs); }
+
 void CMainFrame::SetLoggedIn(bool loggedIn) {
   m_loggedIn = loggedIn;
   UpdateCommands();
@@ -386,6 +394,17 @@ QString CMainFrame::DocumentName() const {
   return m_doc.PathName().isEmpty() ? StrPart(128, 1) : QFileInfo(m_doc.PathName()).fileName();
 }
 
+QString CMainFrame::FileDialogFolder() const {
+  if (!m_doc.PathName().isEmpty())
+    return QFileInfo(m_doc.PathName()).absolutePath();
+  const QString last = CSettings::Raw(kLastFolder).toString();
+  return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+void CMainFrame::RememberFolder(const QString &path) {
+  CSettings::SetRaw(kLastFolder, QFileInfo(path).absolutePath());
+}
+
 bool CMainFrame::SaveModified() {
   if (!m_doc.IsModified())
     return true;
@@ -407,7 +426,8 @@ bool CMainFrame::SaveDocument(const QString &path) {
       dialog.setFileMode(QFileDialog::AnyFile);
       dialog.setNameFilter(StrPart(128, 3));
       dialog.setDefaultSuffix(StrPart(128, 4).remove(0, 1));
-      dialog.selectFile(m_doc.PathName().isEmpty() ? DocumentName() : m_doc.PathName());
+      dialog.setDirectory(FileDialogFolder());
+      dialog.selectFile(DocumentName());
       if (dialog.exec() == QDialog::Accepted)
         target = dialog.selectedFiles().value(0);
     }
@@ -420,6 +440,8 @@ bool CMainFrame::SaveDocument(const QString &path) {
     ShowMessage(this, QMessageBox::Critical, CConfigFile::MessageText(result, target, detail));
     return false;
   }
+  RememberFolder(target);
+  Report(Str(40175).arg(QFileInfo(target).fileName()));
   return true;
 }
 
@@ -430,7 +452,9 @@ bool CMainFrame::OpenDocument(const QString &path) {
     ShowMessage(this, QMessageBox::Critical, CConfigFile::MessageText(result, path, detail));
     return false;
   }
+  RememberFolder(path);
   ReinitialiseViews();
+  Report(Str(40176).arg(QFileInfo(path).fileName()));
   return true;
 }
 
@@ -459,8 +483,7 @@ void CMainFrame::OnOpen() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(StrPart(128, 3));
-    if (!m_doc.PathName().isEmpty())
-      dialog.setDirectory(QFileInfo(m_doc.PathName()).absolutePath());
+    dialog.setDirectory(FileDialogFolder());
     if (dialog.exec() == QDialog::Accepted)
       path = dialog.selectedFiles().value(0);
   }
@@ -496,22 +519,25 @@ void CMainFrame::OnStatus() {
 }
 
 void CMainFrame::OnReadConfiguration() {
-  if (CTR46Comm2 *comm = Comm())
-    ReadConfiguration(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (comm && ReadConfiguration(this, m_doc, *comm))
+    Report(Str(40172).arg(PortDisplayName(m_doc.Port())).arg(kTransferLast - kTransferFirst + 1));
 }
 
 void CMainFrame::OnWriteConfiguration() {
   if (!m_loggedIn)
     return;
-  if (CTR46Comm2 *comm = Comm())
-    WriteConfiguration(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (comm && WriteConfiguration(this, m_doc, *comm))
+    Report(Str(40173).arg(PortDisplayName(m_doc.Port())));
 }
 
 void CMainFrame::OnSetTime() {
   if (!m_loggedIn)
     return;
-  if (CTR46Comm2 *comm = Comm())
-    SetTerminalTime(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (comm && SetTerminalTime(this, m_doc, *comm))
+    Report(Str(40174).arg(PortDisplayName(m_doc.Port())));
 }
 
 void CMainFrame::OnResetCurrentPage() {

@@ -53,6 +53,9 @@ public:
   QAction *Action(int commandId) const { return m_actions.value(commandId); }
   // Enabling and check marks of every command, as the menus show them.
   void UpdateCommands();
+  // Says in the status bar, for a few seconds, what a command has done.
+  void Report(const QString &text);
+  static constexpr int kReportMs = 6000;
 
   // Opens a configuration file with the usual messages; false when it was not
   // opened (the document then is as it was).
@@ -64,6 +67,9 @@ public:
   // `save` tells Save As from Open; an empty answer means cancelled.
   using FileChooser = std::function<QString(bool save)>;
   void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+  // The folder the file dialogs start in: the open file's, else the one used
+  // last (also in an earlier run), else the home folder.
+  QString FileDialogFolder() const;
   // The terminal component for the commands; by default the window's own.
   void SetComm(CTR46Comm2 *comm);
 
@@ -114,6 +120,7 @@ private:
   // The views after New or Open: tree rebuilt, page reloaded.
   void ReinitialiseViews();
   QString DocumentName() const;
+  void RememberFolder(const QString &path);
 
   std::unique_ptr<CSerialComm> m_serial;
   CTR46Comm2 *m_comm = nullptr;
