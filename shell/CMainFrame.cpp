@@ -244,11 +244,13 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::CreatePanes() {
-  const int leftView = CSettings::Int(ESetting::LeftView);
 
   m_outer = new CFlatSplitterWnd(Qt::Horizontal, this);
   m_outer->setObjectName(QStringLiteral("OuterSplitter"));
   m_tree = new CLeftView(m_doc, m_outer);
+  // Until the user drags the tree, it is as wide as its longest item.
+  const int leftView = CSettings::Has(ESetting::LeftView) ? CSettings::Int(ESetting::LeftView)
+                                                          : m_tree->WholeWidth();
   m_inner = new CFlatSplitterWndFix(Qt::Vertical, m_outer);
   m_inner->setObjectName(QStringLiteral("InnerSplitter"));
   m_banner = new CTitleView(m_inner);
@@ -309,9 +311,41 @@ void CMainFrame::RestorePlacement() {
   // Whatever Qt cannot read (another system's record, damage) is ignored.
   if (!placement.isEmpty() && restoreGeometry(placement))
     return;
-  resize(760, 500);
-  if (const QScreen *where = screen())
-    move(where->availableGeometry().center() - rect().center());
+  // The first start shows the widest page whole where the screen has room.
+  QSize size = SizeForWidestPage().expandedTo(QSize(760, 500));
+  if (const QScreen *where = screen()) {
+    // Room for the window manager's frame around the window.
+    const QRect room = where->availableGeometry().adjusted(0, 0, -16, -48);
+    size = size.boundedTo(room.size());
+    resize(size);
+    move(room.center() - rect().center());
+  } else {
+    resize(size);
+  }
+}
+
+QSize CMainFrame::SizeForWidestPage() const {
+  QSize page;
+  int frame = 0;
+  for (int item = 0; item < CLeftView::kGroupItem; ++item) {
+    const std::unique_ptr<CCommonView> view(CreatePage(item, nullptr));
+    if (view->TitleId() == 0)
+      continue;
+    page = page.expandedTo(view->Form()->size());
+    frame = view->frameWidth();
+  }
+  // The page area's frame and margins, the page's own frame.
+  const QSize area = page + QSize(2 * frame + 4, 2 * frame + 4);
+  const auto shownHeight = [](const QWidget *w) {
+    return w->isHidden() ? 0 : w->sizeHint().height();
+  };
+  const int handle = m_outer->handleWidth();
+  const int width = std::max(m_tree->width() + handle + area.width(),
+                             m_statusDock->isHidden() ? 0 : m_statusDock->sizeHint().width());
+  const int height = menuBar()->sizeHint().height() + shownHeight(m_toolBar) + m_banner->height() +
+                     m_inner->handleWidth() + area.height() + shownHeight(m_statusDock) +
+                     shownHeight(statusBar()) + 8;
+  return {width, height};
 }
 
 void CMainFrame::showEvent(QShowEvent *event) {

@@ -114,6 +114,8 @@ private:
   void RestoreBars();
   void SaveWindowSettings();
   void RestorePlacement();
+  // The window size at which the widest page shows whole beside the tree.
+  QSize SizeForWidestPage() const;
   void FocusOtherPane();
   // The component for a terminal command; shows why there is none.
   CTR46Comm2 *Comm();

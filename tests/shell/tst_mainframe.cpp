@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
@@ -284,7 +285,9 @@ private slots:
     QSignalSpy shown(m_frame.get(), &CMainFrame::FirstShown);
     m_frame->show();
     QVERIFY(shown.wait());
-    QCOMPARE(m_frame->size(), QSize(760, 500));
+    // At least the old default; larger to show the widest page, within the screen.
+    QVERIFY(m_frame->width() >= 760 && m_frame->height() >= 500);
+    QVERIFY(m_frame->screen()->availableGeometry().contains(m_frame->geometry()));
     m_frame->hide();
     m_frame->show();
     QTest::qWait(20);
