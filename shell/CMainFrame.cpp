@@ -3,7 +3,9 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
+#include "link/Backups.h"
 #include "link/CSerialComm.h"
+#include "link/LinkStringIds.h"
 #include "link/Ports.h"
 #include "link/Transfer.h"
 #include "link/widgets/TerminalCommands.h"
@@ -18,11 +20,13 @@
 #include "shell/CLeftView.h"
 #include "shell/CStatusPanel.h"
 #include "shell/CTitleView.h"
+#include "shell/ReportCommands.h"
 #include "shell/ShellImages.h"
 #include "shell/ShellPrompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -45,6 +49,8 @@ enum ECommand : int {
   ID_FILE_OPEN = 57601,
   ID_FILE_SAVE = 57603,
   ID_FILE_SAVE_AS = 57604,
+  ID_FILE_PRINT = 57607,
+  ID_EXPORT_REPORT = 32961,
   ID_COMMUNICATION = 32778,
   ID_ASK_AT_STARTUP = 32791,
   ID_STATUS = 32771,
@@ -139,6 +145,12 @@ void CMainFrame::CreateMenus() {
   connect(save, &QAction::triggered, this, &CMainFrame::OnSave);
   connect(AddCommand(config, ID_FILE_SAVE_AS, 40015, 40161), &QAction::triggered, this,
           &CMainFrame::OnSaveAs);
+  config->addSeparator();
+  QAction *print = AddCommand(config, ID_FILE_PRINT, 40026, 40028);
+  print->setShortcut(QKeySequence::Print);
+  connect(print, &QAction::triggered, this, &CMainFrame::OnPrint);
+  connect(AddCommand(config, ID_EXPORT_REPORT, 40027, 40029), &QAction::triggered, this,
+          &CMainFrame::OnExportReport);
   config->addSeparator();
   connect(AddCommand(config, ID_COMMUNICATION, 40016, 40162), &QAction::triggered, this,
           &CMainFrame::OnCommunication);
@@ -403,7 +415,7 @@ void CMainFrame::UpdateCommands() {
   m_actions[ID_VIEW_STATUS_PANEL]->setChecked(!m_statusDock->isHidden());
 }
 
-void CMainFrame::Report(const QString &text) { statusBar()->showMessage(text, kReportMs); }
+void CMainFrame::ShowOutcome(const QString &text, int ms) { statusBar()->showMessage(text, ms); }
 
 void CMainFrame::SetLoggedIn(bool loggedIn) {
   m_loggedIn = loggedIn;
@@ -475,7 +487,7 @@ bool CMainFrame::SaveDocument(const QString &path) {
     return false;
   }
   RememberFolder(target);
-  Report(Str(40175).arg(QFileInfo(target).fileName()));
+  ShowOutcome(Str(40175).arg(QFileInfo(target).fileName()));
   return true;
 }
 
@@ -488,7 +500,7 @@ bool CMainFrame::OpenDocument(const QString &path) {
   }
   RememberFolder(path);
   ReinitialiseViews();
-  Report(Str(40176).arg(QFileInfo(path).fileName()));
+  ShowOutcome(Str(40176).arg(QFileInfo(path).fileName()));
   return true;
 }
 
@@ -548,22 +560,54 @@ void CMainFrame::OnAskAtStartup() {
 }
 
 void CMainFrame::OnStatus() {
-  if (CTR46Comm2 *comm = Comm())
-    m_statusPanel->ShowStatus(RunStatus(this, m_doc, *comm));
+  CTR46Comm2 *comm = Comm();
+  if (!comm)
+    return;
+  const QDateTime started = QDateTime::currentDateTime();
+  const SStatusReport report = RunStatus(this, m_doc, *comm);
+  m_statusPanel->ShowStatus(report);
+  if (report.linkOpened && report.ok)
+    m_lastStatus = SReportStatus{.fetched = started, .texts = report.texts};
+}
+
+SReportInput CMainFrame::Report() const {
+  return MakeReport(m_doc, m_doc.PathName(), QDateTime::currentDateTime(), m_lastStatus);
+}
+
+void CMainFrame::OnPrint() { PrintReportWithPreview(Report(), this); }
+
+void CMainFrame::OnExportReport() {
+  const QString path = m_chooseFile ? m_chooseFile(true) : AskReportPath(m_doc.PathName(), this);
+  if (!path.isEmpty())
+    ExportReportPdf(Report(), path, this);
 }
 
 void CMainFrame::OnReadConfiguration() {
   CTR46Comm2 *comm = Comm();
   if (comm && ReadConfiguration(this, m_doc, *comm))
-    Report(Str(40172).arg(PortDisplayName(m_doc.Port())).arg(kTransferLast - kTransferFirst + 1));
+    ShowOutcome(
+        Str(40172).arg(PortDisplayName(m_doc.Port())).arg(kTransferLast - kTransferFirst + 1));
 }
 
 void CMainFrame::OnWriteConfiguration() {
   if (!m_loggedIn)
     return;
   CTR46Comm2 *comm = Comm();
-  if (comm && WriteConfiguration(this, m_doc, *comm))
-    Report(Str(40173).arg(PortDisplayName(m_doc.Port())));
+  if (!comm)
+    return;
+  const SWriteOptions options{.backup = CSettings::Int(ESetting::BackupBeforeWrite) != 0,
+                              .verify = CSettings::Int(ESetting::VerifyWrite) != 0,
+                              .backupFolder = BackupFolder()};
+  SWriteReport report;
+  const bool written = WriteConfiguration(this, m_doc, *comm, options, &report);
+  QStringList said;
+  if (written)
+    said << Str(40173).arg(PortDisplayName(m_doc.Port()));
+  if (!report.backupPath.isEmpty())
+    said << Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath));
+  // A backup's path stays until the next message, so it can be read and noted.
+  if (!said.isEmpty())
+    ShowOutcome(said.join(QStringLiteral("  ")), report.backupPath.isEmpty() ? kOutcomeMs : 0);
 }
 
 void CMainFrame::OnSetTime() {
@@ -571,7 +615,7 @@ void CMainFrame::OnSetTime() {
     return;
   CTR46Comm2 *comm = Comm();
   if (comm && SetTerminalTime(this, m_doc, *comm))
-    Report(Str(40174).arg(PortDisplayName(m_doc.Port())));
+    ShowOutcome(Str(40174).arg(PortDisplayName(m_doc.Port())));
 }
 
 void CMainFrame::OnResetCurrentPage() {
@@ -581,8 +625,12 @@ void CMainFrame::OnResetCurrentPage() {
 
 void CMainFrame::OnOptions() {
   CD_Options dialog(m_doc.RetryCount(), m_doc.RetryPause(), this);
+  dialog.SetWriteSafety(CSettings::Int(ESetting::BackupBeforeWrite) != 0,
+                        CSettings::Int(ESetting::VerifyWrite) != 0);
   if (dialog.exec() != QDialog::Accepted)
     return;
+  CSettings::SetInt(ESetting::BackupBeforeWrite, dialog.BackupBeforeWrite() ? 1 : 0);
+  CSettings::SetInt(ESetting::VerifyWrite, dialog.VerifyWrite() ? 1 : 0);
   m_doc.SetRetryCount(dialog.RetryCount());
   m_doc.SetRetryPause(dialog.RetryPause());
   CSettings::SetInt(ESetting::RetryCount, dialog.RetryCount());

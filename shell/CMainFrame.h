@@ -1,10 +1,13 @@
 #pragma once
 
+#include "report/ReportContent.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CCnfDoc;
 class CCommonView;
@@ -53,9 +56,10 @@ public:
   QAction *Action(int commandId) const { return m_actions.value(commandId); }
   // Enabling and check marks of every command, as the menus show them.
   void UpdateCommands();
-  // Says in the status bar, for a few seconds, what a command has done.
-  void Report(const QString &text);
-  static constexpr int kReportMs = 6000;
+  // Says in the status bar what a command has done, for `ms` milliseconds
+  // (0: until the next message).
+  static constexpr int kOutcomeMs = 6000;
+  void ShowOutcome(const QString &text, int ms = kOutcomeMs);
 
   // Opens a configuration file with the usual messages; false when it was not
   // opened (the document then is as it was).
@@ -85,6 +89,8 @@ public slots:
   void OnSetTime();
   void OnResetCurrentPage();
   void OnOptions();
+  void OnPrint();
+  void OnExportReport();
   void OnAbout();
   void OnToggleStatusPanel();
   // Replaces the page in the page area by the page of a tree item's data.
@@ -123,6 +129,8 @@ private:
   void ReinitialiseViews();
   QString DocumentName() const;
   void RememberFolder(const QString &path);
+  // The report of the configuration as it is now.
+  SReportInput Report() const;
 
   std::unique_ptr<CSerialComm> m_serial;
   CTR46Comm2 *m_comm = nullptr;
@@ -140,4 +148,6 @@ private:
   // The control that had the focus when F6 left the page.
   QPointer<QWidget> m_pageFocus;
   bool m_shown = false;
+  // The terminal's status as the last Status fetched it, for the report.
+  std::optional<SReportStatus> m_lastStatus;
 };

@@ -99,11 +99,26 @@ private slots:
     const QList<QAction *> menus = m_frame->menuBar()->actions();
     QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), QStringLiteral("&Configuration"));
-    QCOMPARE(Items(menus[0]->menu()),
-             QStringList({"Password...", "-", "&New", "&Open...", "&Save...", "Save &As...", "-",
-                          "&Communication...", "Ask to read at startup", "-", "S&tatus",
-                          "&Read configuration", "&Write configuration", "-", "S&et time", "-",
-                          "E&xit"}));
+    QCOMPARE(Items(menus[0]->menu()), QStringList({"Password...",
+                                                   "-",
+                                                   "&New",
+                                                   "&Open...",
+                                                   "&Save...",
+                                                   "Save &As...",
+                                                   "-",
+                                                   "&Print...",
+                                                   "Export &report...",
+                                                   "-",
+                                                   "&Communication...",
+                                                   "Ask to read at startup",
+                                                   "-",
+                                                   "S&tatus",
+                                                   "&Read configuration",
+                                                   "&Write configuration",
+                                                   "-",
+                                                   "S&et time",
+                                                   "-",
+                                                   "E&xit"}));
     QCOMPARE(menus[1]->text(), QStringLiteral("&View"));
     QCOMPARE(Items(menus[1]->menu()),
              QStringList({"Toolbar", "Status bar", "-", "&Status info panel", "-",
@@ -512,6 +527,7 @@ private slots:
   // a command that failed leaves it alone.
   void statusBarSaysWhatACommandDid() {
     CScriptedTerminal terminal;
+    CSettings::SetInt(ESetting::BackupBeforeWrite, 0);
     m_doc->SetPort(QStringLiteral("/dev/pts/3"));
     m_doc->SetBaudRate(9600);
     m_frame->SetComm(&terminal);
