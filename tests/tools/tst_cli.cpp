@@ -255,14 +255,15 @@ private slots:
     const QString file = Path("transfer.4x10");
     QCOMPARE(Cli({"new", "--force", file}).exitCode, 0);
     CSimProcess sim;
-    QVERIFY(sim.Start({"--no-line-time", "--fail-address", "20", "--fail-count", "5"}));
+    // The first address: a block read that covers a failing address fails as a whole.
+    QVERIFY(sim.Start({"--no-line-time", "--fail-address", "10", "--fail-count", "5"}));
     const QStringList rest =
         command == u"read" ? QStringList{"-o", Path("partial.4x10")} : QStringList{file};
     const SProgramRun run =
         Cli(QStringList{command, "--port", sim.Device(), "--retries", "2", "--pause", "1"} + rest);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("Some errors occured during the transmission"), run.err.constData());
-    QVERIFY2(run.err.contains("address 20"), run.err.constData());
+    QVERIFY2(run.err.contains("address 10"), run.err.constData());
     QVERIFY(!QFileInfo::exists(Path("partial.4x10")));
   }
 
