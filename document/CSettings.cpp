@@ -68,6 +68,8 @@ const QList<SSettingInfo> &CSettings::Table() {
       {ESetting::Language, "Language", QMetaType::QString, QStringLiteral("English")},
       {ESetting::LeftView, "LeftView", QMetaType::Int, 160},
       {ESetting::Placement, "Placement", QMetaType::QByteArray, QVariant()},
+      {ESetting::VerifyWrite, "VerifyWrite", QMetaType::Int, 1},
+      {ESetting::BackupBeforeWrite, "BackupBeforeWrite", QMetaType::Int, 1},
   };
   return table;
 }

@@ -17,6 +17,8 @@ enum class ESetting {
   Language,
   LeftView,
   Placement,
+  VerifyWrite,
+  BackupBeforeWrite,
 };
 
 struct SSettingInfo {

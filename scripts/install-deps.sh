@@ -9,6 +9,7 @@ packages=(
   qt6-qpa-plugins libgl1-mesa-dev libxkbcommon-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev clang-format git
+  poppler-utils
 )
 
 missing=()

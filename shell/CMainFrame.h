@@ -1,10 +1,13 @@
 #pragma once
 
+#include "report/ReportContent.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CCnfDoc;
 class CCommonView;
@@ -79,6 +82,8 @@ public slots:
   void OnSetTime();
   void OnResetCurrentPage();
   void OnOptions();
+  void OnPrint();
+  void OnExportReport();
   void OnAbout();
   void OnToggleStatusPanel();
   // Replaces the page in the page area by the page of a tree item's data.
@@ -114,6 +119,8 @@ private:
   // The views after New or Open: tree rebuilt, page reloaded.
   void ReinitialiseViews();
   QString DocumentName() const;
+  // The report of the configuration as it is now.
+  SReportInput Report() const;
 
   std::unique_ptr<CSerialComm> m_serial;
   CTR46Comm2 *m_comm = nullptr;
@@ -131,4 +138,6 @@ private:
   // The control that had the focus when F6 left the page.
   QPointer<QWidget> m_pageFocus;
   bool m_shown = false;
+  // The terminal's status as the last Status fetched it, for the report.
+  std::optional<SReportStatus> m_lastStatus;
 };
