@@ -311,11 +311,11 @@ void CMainFrame::RestoreBars() {
 }
 
 void CMainFrame::SaveWindowSettings() {
+  const CSettingsBatch batch; // one write of the store, not one per value
   CSettings::SetRaw(kBarsState, saveState());
   CSettings::SetRaw(kBarsStatusBar, !statusBar()->isHidden());
   CSettings::SetInt(ESetting::LeftView, m_tree->width());
   CSettings::SetBytes(ESetting::Placement, saveGeometry());
-  CSettings::Sync();
 }
 
 void CMainFrame::RestorePlacement() {
