@@ -2,6 +2,7 @@
 
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
+#include "document/ImageMap.h"
 #include "link/Backups.h"
 #include "link/CLinkUi.h"
 #include "link/CTR46Comm2.h"
@@ -14,21 +15,7 @@
 
 #include <functional>
 
-bool IsSentAsHeld(int address) {
-  switch (address) {
-  case 74:
-  case 75:
-  case 76:
-  case 77:
-  case 98:
-  case 99:
-  case 108:
-  case 109: return true;
-  default:
-    return (address >= 126 && address <= 157) || (address >= 162 && address <= 170) ||
-           (address >= 234 && address <= 241);
-  }
-}
+bool IsSentAsHeld(int address) { return IsHeldWord(address); }
 
 quint16 WordToSend(int address, quint16 value) {
   return IsSentAsHeld(address) ? value : quint16((value & 0x3FFF) | 0x8000);
