@@ -150,7 +150,8 @@ qint64 SilenceLimitUs(qint32 baud);
 // The longest a reply to `request` may take on the wire.
 int MaxReplyBytes(const SFrame &request);
 // The time limit of one exchange: the line time of the request and the longest
-// reply, rounded up to a millisecond, plus the margin.
+// reply, in version 1 the terminal's wait for a quiet line, rounded up to a
+// millisecond, plus the margin.
 int ReplyTimeoutMs(const SFrame &request, qint32 baud, int marginMs);
 
 // The status record of the status reply.

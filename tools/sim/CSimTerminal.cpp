@@ -43,12 +43,39 @@ void CSimTerminal::SetClock(const QDateTime &local) {
 }
 
 QList<CSimTerminal::SReply> CSimTerminal::Receive(QByteArrayView bytes, qint64 nowUs) {
+  QList<SReply> replies;
+  if (bytes.isEmpty())
+    return replies;
+  if (m_held) {
+    m_held.reset();
+    ++m_ambiguous;
+  }
   m_decoder.SetSilenceLimit(SilenceLimitUs(m_baud));
   m_decoder.Feed(bytes, nowUs);
-  QList<SReply> replies;
-  while (std::optional<SFrame> frame = m_decoder.Next())
-    replies.append(Respond(*frame));
+  while (std::optional<SFrame> frame = m_decoder.Next()) {
+    if (frame->version != kVersion1) {
+      replies.append(Respond(*frame));
+    } else if (m_decoder.Pending() > 0) {
+      ++m_ambiguous; // the decoder hands a frame out before it looks at what follows
+    } else {
+      m_held = frame;
+      m_heldAtUs = nowUs;
+    }
+  }
   return replies;
+}
+
+QList<CSimTerminal::SReply> CSimTerminal::Tick(qint64 nowUs) {
+  QList<SReply> replies;
+  if (m_held && nowUs >= NextTickUs()) {
+    replies.append(Respond(*m_held));
+    m_held.reset();
+  }
+  return replies;
+}
+
+qint64 CSimTerminal::NextTickUs() const {
+  return m_held ? m_heldAtUs + SilenceLimitUs(m_baud) : -1;
 }
 
 CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {

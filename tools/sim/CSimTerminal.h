@@ -55,7 +55,13 @@ public:
   void SetBaud(qint32 baud) { m_baud = baud; }
 
   // Bytes from the line, arrived at `nowUs` (microseconds on any steady clock).
+  // A version-1 request is carried out only once the line stayed quiet for a
+  // few byte times after it (Tick); bytes within that time make it ambiguous,
+  // and it is dropped unanswered.
   QList<SReply> Receive(QByteArrayView bytes, qint64 nowUs);
+  QList<SReply> Tick(qint64 nowUs);
+  // When Tick has work to do; -1 when nothing waits.
+  qint64 NextTickUs() const;
   // The reply to one request frame, faults applied.
   SReply Respond(const Protocol::SFrame &request);
 
@@ -65,6 +71,8 @@ public:
   QDateTime Clock() const;
   void SetClock(const QDateTime &local);
   int Requests() const { return m_requests; }
+  // Version-1 requests dropped because more bytes followed them at once.
+  int Ambiguous() const { return m_ambiguous; }
 
 private:
   std::optional<QByteArray> Answer(const Protocol::SFrame &request);
@@ -79,6 +87,9 @@ private:
   qint32 m_baud = 9600;
   Protocol::CFrameDecoder m_decoder{Protocol::ESide::Terminal,
                                     Protocol::kVersions1 | Protocol::kVersions2};
+  std::optional<Protocol::SFrame> m_held; // a version-1 request waiting for quiet
+  qint64 m_heldAtUs = 0;
+  int m_ambiguous = 0;
   int m_failuresLeft = 0;
   int m_lastCommand = -1;
   qint64 m_clockOffset = 0;
