@@ -83,42 +83,10 @@ CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {
   SReply reply{.request = Encode(request), .bytes = {}, .lateUs = 0};
   if (std::optional<QByteArray> bytes = Answer(request)) {
     reply.bytes = *bytes;
-    Damage(&reply.bytes, &reply.lateUs, request);
+    const qint64 limitUs = qint64(ReplyTimeoutMs(request, m_baud, kEditorMarginMs)) * 1000;
+    ++m_faultCounts[size_t(InjectFault(m_faults, m_random, &reply.bytes, &reply.lateUs, limitUs))];
   }
   return reply;
-}
-
-void CSimTerminal::Damage(QByteArray *reply, qint64 *lateUs, const SFrame &request) {
-  const SFaults &f = m_faults;
-  if (f.drop + f.corrupt + f.cut + f.noise + f.duplicate + f.delay <= 0)
-    return;
-  auto pick = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(m_random);
-  };
-  double u = std::uniform_real_distribution<double>(0, 1)(m_random);
-  const QByteArray whole = *reply;
-  if ((u -= f.drop) < 0) {
-    reply->clear();
-  } else if ((u -= f.corrupt) < 0) {
-    const int at = pick(0, int(reply->size()) - 1);
-    (*reply)[at] = char(quint8((*reply)[at]) ^ pick(1, 255));
-  } else if ((u -= f.cut) < 0) {
-    *reply = whole.left(pick(1, int(whole.size()) - 1));
-    if (pick(0, 1))
-      reply->append(whole);
-  } else if ((u -= f.noise) < 0) {
-    // Flags and escapes are the bytes that test the framing hardest.
-    QByteArray noise;
-    for (int n = pick(1, 3); n > 0; --n) {
-      const int kind = pick(0, 3);
-      noise.append(char(kind == 0 ? kStart : kind == 1 ? kEscape : pick(0, 255)));
-    }
-    reply->insert(pick(0, int(reply->size())), noise);
-  } else if ((u -= f.duplicate) < 0) {
-    reply->append(whole);
-  } else if ((u -= f.delay) < 0) {
-    *lateUs = qint64(ReplyTimeoutMs(request, m_baud, kEditorMarginMs)) * 1000 + pick(1000, 10000);
-  }
 }
 
 std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {

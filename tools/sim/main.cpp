@@ -155,8 +155,7 @@ int main(int argc, char *argv[]) {
   faults.noise = number("noise", 0, 0, 1, &ok);
   faults.duplicate = number("duplicate", 0, 0, 1, &ok);
   faults.delay = number("delay", 0, 0, 1, &ok);
-  if (faults.drop + faults.corrupt + faults.cut + faults.noise + faults.duplicate + faults.delay >
-      1) {
+  if (faults.Total() > 1) {
     std::fprintf(stderr, "tcx4611-sim: the fault fractions add up to more than 1\n");
     ok = false;
   }
