@@ -58,11 +58,6 @@ void CSerialComm::ClosePort() {
   m_ahead.clear();
 }
 
-int CSerialComm::ReplyTimeout(int requestBytes, int replyBytes) const {
-  const qint64 us = LineMicroseconds(requestBytes + replyBytes, m_baud);
-  return int((us + 999) / 1000) + m_marginMs;
-}
-
 quint8 CSerialComm::NextSequence() {
   m_sequence = quint8((m_sequence + 1) & 0x0F);
   return m_sequence;

@@ -64,8 +64,6 @@ public:
   int SpokenVersion() const { return m_spoken; }
   // Extra wait beyond the frame times, for slow adapters.
   void SetReplyMargin(int ms) { m_marginMs = ms; }
-  // The reply time limit of an exchange of `requestBytes` + `replyBytes` at the current baud rate.
-  int ReplyTimeout(int requestBytes, int replyBytes) const;
 
 protected:
   enum class EWait { Reply, Busy, Nak, Timeout, PortError, Ambiguous };
