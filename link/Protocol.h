@@ -33,7 +33,7 @@ inline constexpr int kMaxFirmware = 64;
 // The status record: firmware count and text, clock, three counters, DIP switch.
 inline constexpr int kMaxStatusRecord = 1 + kMaxFirmware + 7 + 4 + 4 + 4 + 2; // 86
 // Words in one block read.
-inline constexpr int kMaxBlock = 64;
+inline constexpr int kMaxBlock = 128;
 
 inline constexpr quint8 kVersion1 = 1;
 inline constexpr quint8 kVersion2 = 2;

@@ -128,7 +128,7 @@ std::optional<Frame> Decode(const Bytes &in, int version) {
       return std::nullopt;
     f.payload.assign(body.begin() + 2, body.end());
   } else if (f.op == kBlockReply) {
-    if (have < 2 || body[2] < 1 || body[2] > 64 || body[1] + body[2] > 256 ||
+    if (have < 2 || body[2] < 1 || body[2] > 128 || body[1] + body[2] > 256 ||
         have != size_t(2 + 2 * body[2]))
       return std::nullopt;
     f.payload.assign(body.begin() + 1, body.end());

@@ -123,7 +123,8 @@ private slots:
     }
     QTest::newRow("block read") << SFrame{.op = EOp::BlockRead,
                                           .sequence = 15,
-                                          .payload = BlockPayload(192, kMaxBlock),
+                                          .payload =
+                                              BlockPayload(quint8(256 - kMaxBlock), kMaxBlock),
                                           .version = kVersion2}
                                 << true;
   }
@@ -180,7 +181,7 @@ private slots:
     QVERIFY(refused(0, kMaxBlock + 1));
     QVERIFY(refused(200, 57));
     QVERIFY(refused(10, 0));
-    QVERIFY(!refused(192, kMaxBlock));
+    QVERIFY(!refused(quint8(256 - kMaxBlock), kMaxBlock));
   }
 
   // Bytes fed to the decoder, and the frames that must come out of them.
@@ -449,7 +450,7 @@ private slots:
                                                     .sequence = 1,
                                                     .payload = BlockPayload(10, kMaxBlock),
                                                     .version = kVersion2}
-                                          << 313 << 600;
+                                          << 580 << 1134;
     QTest::newRow("version 2 write") << SFrame{.op = EOp::Write,
                                                .sequence = 1,
                                                .payload = WritePayload(10, 0x1234),
