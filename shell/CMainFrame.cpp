@@ -3,8 +3,11 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
+#include "link/Backups.h"
 #include "link/CSerialComm.h"
+#include "link/LinkStringIds.h"
 #include "link/Ports.h"
+#include "link/Transfer.h"
 #include "link/widgets/TerminalCommands.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
@@ -17,11 +20,14 @@
 #include "shell/CLeftView.h"
 #include "shell/CStatusPanel.h"
 #include "shell/CTitleView.h"
+#include "shell/ReportCommands.h"
 #include "shell/ShellImages.h"
 #include "shell/ShellPrompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,6 +49,8 @@ enum ECommand : int {
   ID_FILE_OPEN = 57601,
   ID_FILE_SAVE = 57603,
   ID_FILE_SAVE_AS = 57604,
+  ID_FILE_PRINT = 57607,
+  ID_EXPORT_REPORT = 32961,
   ID_COMMUNICATION = 32778,
   ID_ASK_AT_STARTUP = 32791,
   ID_STATUS = 32771,
@@ -60,6 +68,7 @@ enum ECommand : int {
 };
 
 const QString kBarsState = QStringLiteral("Bars/State");
+const QString kLastFolder = QStringLiteral("Recent File List/Folder");
 const QString kBarsStatusBar = QStringLiteral("Bars/StatusBar");
 
 } // namespace
@@ -137,6 +146,12 @@ void CMainFrame::CreateMenus() {
   connect(AddCommand(config, ID_FILE_SAVE_AS, 40015, 40161), &QAction::triggered, this,
           &CMainFrame::OnSaveAs);
   config->addSeparator();
+  QAction *print = AddCommand(config, ID_FILE_PRINT, 40026, 40028);
+  print->setShortcut(QKeySequence::Print);
+  connect(print, &QAction::triggered, this, &CMainFrame::OnPrint);
+  connect(AddCommand(config, ID_EXPORT_REPORT, 40027, 40029), &QAction::triggered, this,
+          &CMainFrame::OnExportReport);
+  config->addSeparator();
   connect(AddCommand(config, ID_COMMUNICATION, 40016, 40162), &QAction::triggered, this,
           &CMainFrame::OnCommunication);
   QAction *ask = AddCommand(config, ID_ASK_AT_STARTUP, 40017, 40163);
@@ -152,8 +167,11 @@ void CMainFrame::CreateMenus() {
   connect(AddCommand(config, ID_SET_TIME, 40021), &QAction::triggered, this,
           &CMainFrame::OnSetTime);
   config->addSeparator();
-  connect(AddCommand(config, ID_APP_EXIT, 40022, 40164), &QAction::triggered, this,
-          &QWidget::close);
+  QAction *exit = AddCommand(config, ID_APP_EXIT, 40022, 40164);
+  // The platform's key for Quit; Ctrl+Q where the platform names none.
+  const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+  exit->setShortcuts(quit.isEmpty() ? QList<QKeySequence>{Qt::CTRL | Qt::Key_Q} : quit);
+  connect(exit, &QAction::triggered, this, &QWidget::close);
 
   QMenu *view = menuBar()->addMenu(Str(40030));
   QAction *toolbar = AddCommand(view, ID_VIEW_TOOLBAR, 40031, 40165);
@@ -238,11 +256,13 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::CreatePanes() {
-  const int leftView = CSettings::Int(ESetting::LeftView);
 
   m_outer = new CFlatSplitterWnd(Qt::Horizontal, this);
   m_outer->setObjectName(QStringLiteral("OuterSplitter"));
   m_tree = new CLeftView(m_doc, m_outer);
+  // Until the user drags the tree, it is as wide as its longest item.
+  const int leftView = CSettings::Has(ESetting::LeftView) ? CSettings::Int(ESetting::LeftView)
+                                                          : m_tree->WholeWidth();
   m_inner = new CFlatSplitterWndFix(Qt::Vertical, m_outer);
   m_inner->setObjectName(QStringLiteral("InnerSplitter"));
   m_banner = new CTitleView(m_inner);
@@ -291,11 +311,11 @@ void CMainFrame::RestoreBars() {
 }
 
 void CMainFrame::SaveWindowSettings() {
+  const CSettingsBatch batch; // one write of the store, not one per value
   CSettings::SetRaw(kBarsState, saveState());
   CSettings::SetRaw(kBarsStatusBar, !statusBar()->isHidden());
   CSettings::SetInt(ESetting::LeftView, m_tree->width());
   CSettings::SetBytes(ESetting::Placement, saveGeometry());
-  CSettings::Sync();
 }
 
 void CMainFrame::RestorePlacement() {
@@ -303,9 +323,41 @@ void CMainFrame::RestorePlacement() {
   // Whatever Qt cannot read (another system's record, damage) is ignored.
   if (!placement.isEmpty() && restoreGeometry(placement))
     return;
-  resize(760, 500);
-  if (const QScreen *where = screen())
-    move(where->availableGeometry().center() - rect().center());
+  // The first start shows the widest page whole where the screen has room.
+  QSize size = SizeForWidestPage().expandedTo(QSize(760, 500));
+  if (const QScreen *where = screen()) {
+    // Room for the window manager's frame around the window.
+    const QRect room = where->availableGeometry().adjusted(0, 0, -16, -48);
+    size = size.boundedTo(room.size());
+    resize(size);
+    move(room.center() - rect().center());
+  } else {
+    resize(size);
+  }
+}
+
+QSize CMainFrame::SizeForWidestPage() const {
+  QSize page;
+  int frame = 0;
+  for (int item = 0; item < CLeftView::kGroupItem; ++item) {
+    const std::unique_ptr<CCommonView> view(CreatePage(item, nullptr));
+    if (view->TitleId() == 0)
+      continue;
+    page = page.expandedTo(view->Form()->size());
+    frame = view->frameWidth();
+  }
+  // The page area's frame and margins, the page's own frame.
+  const QSize area = page + QSize(2 * frame + 4, 2 * frame + 4);
+  const auto shownHeight = [](const QWidget *w) {
+    return w->isHidden() ? 0 : w->sizeHint().height();
+  };
+  const int handle = m_outer->handleWidth();
+  const int width = std::max(m_tree->width() + handle + area.width(),
+                             m_statusDock->isHidden() ? 0 : m_statusDock->sizeHint().width());
+  const int height = menuBar()->sizeHint().height() + shownHeight(m_toolBar) + m_banner->height() +
+                     m_inner->handleWidth() + area.height() + shownHeight(m_statusDock) +
+                     shownHeight(statusBar()) + 8;
+  return {width, height};
 }
 
 void CMainFrame::showEvent(QShowEvent *event) {
@@ -363,6 +415,8 @@ void CMainFrame::UpdateCommands() {
   m_actions[ID_VIEW_STATUS_PANEL]->setChecked(!m_statusDock->isHidden());
 }
 
+void CMainFrame::ShowOutcome(const QString &text, int ms) { statusBar()->showMessage(text, ms); }
+
 void CMainFrame::SetLoggedIn(bool loggedIn) {
   m_loggedIn = loggedIn;
   UpdateCommands();
@@ -386,6 +440,17 @@ QString CMainFrame::DocumentName() const {
   return m_doc.PathName().isEmpty() ? StrPart(128, 1) : QFileInfo(m_doc.PathName()).fileName();
 }
 
+QString CMainFrame::FileDialogFolder() const {
+  if (!m_doc.PathName().isEmpty())
+    return QFileInfo(m_doc.PathName()).absolutePath();
+  const QString last = CSettings::Raw(kLastFolder).toString();
+  return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+void CMainFrame::RememberFolder(const QString &path) {
+  CSettings::SetRaw(kLastFolder, QFileInfo(path).absolutePath());
+}
+
 bool CMainFrame::SaveModified() {
   if (!m_doc.IsModified())
     return true;
@@ -407,7 +472,8 @@ bool CMainFrame::SaveDocument(const QString &path) {
       dialog.setFileMode(QFileDialog::AnyFile);
       dialog.setNameFilter(StrPart(128, 3));
       dialog.setDefaultSuffix(StrPart(128, 4).remove(0, 1));
-      dialog.selectFile(m_doc.PathName().isEmpty() ? DocumentName() : m_doc.PathName());
+      dialog.setDirectory(FileDialogFolder());
+      dialog.selectFile(DocumentName());
       if (dialog.exec() == QDialog::Accepted)
         target = dialog.selectedFiles().value(0);
     }
@@ -420,6 +486,8 @@ bool CMainFrame::SaveDocument(const QString &path) {
     ShowMessage(this, QMessageBox::Critical, CConfigFile::MessageText(result, target, detail));
     return false;
   }
+  RememberFolder(target);
+  ShowOutcome(Str(40175).arg(QFileInfo(target).fileName()));
   return true;
 }
 
@@ -430,7 +498,9 @@ bool CMainFrame::OpenDocument(const QString &path) {
     ShowMessage(this, QMessageBox::Critical, CConfigFile::MessageText(result, path, detail));
     return false;
   }
+  RememberFolder(path);
   ReinitialiseViews();
+  ShowOutcome(Str(40176).arg(QFileInfo(path).fileName()));
   return true;
 }
 
@@ -459,8 +529,7 @@ void CMainFrame::OnOpen() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(StrPart(128, 3));
-    if (!m_doc.PathName().isEmpty())
-      dialog.setDirectory(QFileInfo(m_doc.PathName()).absolutePath());
+    dialog.setDirectory(FileDialogFolder());
     if (dialog.exec() == QDialog::Accepted)
       path = dialog.selectedFiles().value(0);
   }
@@ -491,27 +560,62 @@ void CMainFrame::OnAskAtStartup() {
 }
 
 void CMainFrame::OnStatus() {
-  if (CTR46Comm2 *comm = Comm())
-    m_statusPanel->ShowStatus(RunStatus(this, m_doc, *comm));
+  CTR46Comm2 *comm = Comm();
+  if (!comm)
+    return;
+  const QDateTime started = QDateTime::currentDateTime();
+  const SStatusReport report = RunStatus(this, m_doc, *comm);
+  m_statusPanel->ShowStatus(report);
+  if (report.linkOpened && report.ok)
+    m_lastStatus = SReportStatus{.fetched = started, .texts = report.texts};
+}
+
+SReportInput CMainFrame::Report() const {
+  return MakeReport(m_doc, m_doc.PathName(), QDateTime::currentDateTime(), m_lastStatus);
+}
+
+void CMainFrame::OnPrint() { PrintReportWithPreview(Report(), this); }
+
+void CMainFrame::OnExportReport() {
+  const QString path = m_chooseFile ? m_chooseFile(true) : AskReportPath(m_doc.PathName(), this);
+  if (!path.isEmpty())
+    ExportReportPdf(Report(), path, this);
 }
 
 void CMainFrame::OnReadConfiguration() {
-  if (CTR46Comm2 *comm = Comm())
-    ReadConfiguration(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (comm && ReadConfiguration(this, m_doc, *comm))
+    ShowOutcome(
+        Str(40172).arg(PortDisplayName(m_doc.Port())).arg(kTransferLast - kTransferFirst + 1));
 }
 
 void CMainFrame::OnWriteConfiguration() {
   if (!m_loggedIn)
     return;
-  if (CTR46Comm2 *comm = Comm())
-    WriteConfiguration(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (!comm)
+    return;
+  const SWriteOptions options{.backup = CSettings::Int(ESetting::BackupBeforeWrite) != 0,
+                              .verify = CSettings::Int(ESetting::VerifyWrite) != 0,
+                              .backupFolder = BackupFolder()};
+  SWriteReport report;
+  const bool written = WriteConfiguration(this, m_doc, *comm, options, &report);
+  QStringList said;
+  if (written)
+    said << Str(40173).arg(PortDisplayName(m_doc.Port()));
+  if (!report.backupPath.isEmpty())
+    said << Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath));
+  // A backup's path stays until the next message, so it can be read and noted.
+  if (!said.isEmpty())
+    ShowOutcome(said.join(QStringLiteral("  ")), report.backupPath.isEmpty() ? kOutcomeMs : 0);
 }
 
 void CMainFrame::OnSetTime() {
   if (!m_loggedIn)
     return;
-  if (CTR46Comm2 *comm = Comm())
-    SetTerminalTime(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (comm && SetTerminalTime(this, m_doc, *comm))
+    ShowOutcome(Str(40174).arg(PortDisplayName(m_doc.Port())));
 }
 
 void CMainFrame::OnResetCurrentPage() {
@@ -521,8 +625,12 @@ void CMainFrame::OnResetCurrentPage() {
 
 void CMainFrame::OnOptions() {
   CD_Options dialog(m_doc.RetryCount(), m_doc.RetryPause(), this);
+  dialog.SetWriteSafety(CSettings::Int(ESetting::BackupBeforeWrite) != 0,
+                        CSettings::Int(ESetting::VerifyWrite) != 0);
   if (dialog.exec() != QDialog::Accepted)
     return;
+  CSettings::SetInt(ESetting::BackupBeforeWrite, dialog.BackupBeforeWrite() ? 1 : 0);
+  CSettings::SetInt(ESetting::VerifyWrite, dialog.VerifyWrite() ? 1 : 0);
   m_doc.SetRetryCount(dialog.RetryCount());
   m_doc.SetRetryPause(dialog.RetryPause());
   CSettings::SetInt(ESetting::RetryCount, dialog.RetryCount());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/StatusTexts.h"
+#include "link/Transfer.h"
 
 class CCnfDoc;
 class CTR46Comm2;
@@ -16,14 +17,16 @@ class QWidget;
 // when every address was read.
 bool ReadConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
 
-// Write configuration: the image to 10..241. True when every address was written.
-bool WriteConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
+// Write configuration: the image to 10..241, with the backup and the verify
+// that `options` ask for. True when every address was written (and verified).
+bool WriteConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm,
+                        const SWriteOptions &options = {}, SWriteReport *report = nullptr);
 
 // Status: the terminal's status texts for the panel.
 SStatusReport RunStatus(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
 
-// Set time: the PC's local time to the terminal's clock.
-void SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
+// Set time: the PC's local time to the terminal's clock. True when it was set.
+bool SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
 
 // Direct command test of row `n` (1..8): sends command number n - 1 and shows
 // the result.

@@ -225,6 +225,25 @@ private slots:
              run.err.constData());
   }
 
+  // The port opens but the terminal never answers: still a failure, each time.
+  void everyTerminalCommandFailsOnASilentTerminal_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("read") << QStringList{"read", "--retries", "0", "-o", Path("s.4x10")};
+    QTest::newRow("write") << QStringList{"write", "--retries", "0", Path("new.4x10")};
+    QTest::newRow("status") << QStringList{"status"};
+    QTest::newRow("set-time") << QStringList{"set-time"};
+    QTest::newRow("command") << QStringList{"command", "3"};
+  }
+  void everyTerminalCommandFailsOnASilentTerminal() {
+    QFETCH(QStringList, args);
+    QCOMPARE(Cli({"new", "--force", Path("new.4x10")}).exitCode, 0);
+    CSimProcess sim;
+    QVERIFY(sim.Start({"--no-line-time", "--silent"}));
+    const SProgramRun run = Cli(args + QStringList{"--port", sim.Device()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(Path("s.4x10")));
+  }
+
   // A transfer that still fails after the retries is a failure, and says where.
   void failedTransfersExitWithOneAndNameTheAddress_data() {
     QTest::addColumn<QString>("command");

@@ -115,6 +115,8 @@ std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
     if (request.op == EOp::Read)
       return encode(EOp::ReadReply, WordPayload(address, m_words[address]));
     m_words[address] = quint16(quint8(p[1]) << 8 | quint8(p[2]));
+    if (int(address) == m_faults.alterAddress)
+      m_words[address] ^= 0x0001;
     return encode(EOp::WriteReply, AddressPayload(address));
   }
   case EOp::BlockRead: {

@@ -28,6 +28,7 @@ public:
     bool noAckHeader = false;   // does not acknowledge the start of header
     bool noAckCommand = false;  // does not acknowledge the command string
     bool refuseCommand = false; // acknowledges the header but takes no command string
+    int alterAddress = -1;      // a write here is acknowledged, but the word keeps bit 0 flipped
     quint32 seed = 1;
   };
 

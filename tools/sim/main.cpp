@@ -120,6 +120,10 @@ int main(int argc, char *argv[]) {
        QStringLiteral("Do not acknowledge the command string of a direct command.")},
       {QStringLiteral("refuse-command"),
        QStringLiteral("Acknowledge the start of header but take no command string.")},
+      {QStringLiteral("alter-after-write"),
+       QStringLiteral("Acknowledge writes to this address but keep the word with bit 0 flipped, "
+                      "as a terminal that changes a word after a write."),
+       QStringLiteral("address")},
       {QStringLiteral("exit-after-idle"),
        QStringLiteral("Exit after this many milliseconds without a request."),
        QStringLiteral("ms")},
@@ -173,6 +177,7 @@ int main(int argc, char *argv[]) {
   faults.noAckHeader = parser.isSet(QStringLiteral("no-ack-header"));
   faults.noAckCommand = parser.isSet(QStringLiteral("no-ack-command"));
   faults.refuseCommand = parser.isSet(QStringLiteral("refuse-command"));
+  faults.alterAddress = int(number("alter-after-write", -1, 0, 255, &ok));
   sim.SetFaults(faults);
 
   Protocol::SStatus &status = sim.Status();
