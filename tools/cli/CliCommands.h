@@ -17,6 +17,11 @@ int CliWrite(const QStringList &args);
 int CliStatus(const QStringList &args);
 int CliSetTime(const QStringList &args);
 int CliCommand(const QStringList &args);
+int CliShow(const QStringList &args);
+int CliSet(const QStringList &args);
+int CliDiff(const QStringList &args);
+int CliExport(const QStringList &args);
+int CliImport(const QStringList &args);
 
 // Prints the editor's message for a failure to standard error.
 void CliError(const QString &message);

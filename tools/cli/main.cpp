@@ -17,6 +17,13 @@ const SCliCommand kCommands[] = {
     {"set-time", "set-time --port P [--baud B]      set the terminal's clock to this PC's time",
      CliSetTime},
     {"command", "command --port P [--baud B] N     fire direct command DCN (1..8)", CliCommand},
+    {"show", "show SOURCE [PAGE...] [--format text|csv|json]   print pages as tables", CliShow},
+    {"set", "set FILE PAGE ROW FIELD VALUE [...] [-o OUT]   change fields as the pages do",
+     CliSet},
+    {"diff", "diff A B [--words]   differences in page terms; exit 0 same, 1 different",
+     CliDiff},
+    {"export", "export SOURCE [-o OUT]   the configuration as text", CliExport},
+    {"import", "import TEXT -o FILE   a configuration text back into a file", CliImport},
 };
 
 int Usage() {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CCnfDoc;
+
+// A configuration named on the command line: a file, or "port:P" for the
+// terminal on port P, read through the same transfer as the editor's.
+inline constexpr const char *kPortPrefix = "port:";
+
+bool IsTerminalSource(const QString &source);
+QString SourcePort(const QString &source);
+
+// "--port P" and "--port=P" become "port:P" where they stand, so that the
+// sources keep their order among the other arguments.
+QStringList PortOptionsAsSources(const QStringList &args);
+
+// Loads `source` into `doc`: a terminal is read into a new configuration with
+// the progress bar on a terminal. Prints why and returns false on failure.
+bool LoadSource(const QString &source, int baud, CCnfDoc &doc);
+
+// A short name of the source for headings: the file's name or "port P".
+QString SourceTitle(const QString &source);
