@@ -24,9 +24,9 @@ void Load(CCnfDoc &doc, const ConfigWords &words) {
 // What reading a text does: a new configuration, the words the text gives,
 // then each field whose text differs set by its page's store rule, in page
 // order. Returns the index of the first field whose text is not offered, or
-// -1; such a field is skipped.
+// -1; such a field is skipped. `stored` gets the words the stores changed.
 int Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words,
-            const WordMask &given) {
+            const WordMask &given, WordMask *stored = nullptr) {
   const ConfigWords defaults = CCnfDoc::DefaultImage();
   for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
     doc.SetValue(a, given[size_t(a)] ? words[size_t(a)] : defaults[size_t(a)]);
@@ -34,9 +34,18 @@ int Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words,
   const std::vector<SNamedField> &fields = NamedFields();
   for (size_t i = 0; i < fields.size(); ++i) {
     const QString &text = texts[qsizetype(i)];
-    if (NamedFieldText(doc, fields[i]) != text && !SetNamedField(doc, fields[i], text) &&
-        refused < 0)
+    if (NamedFieldText(doc, fields[i]) == text)
+      continue;
+    std::array<QString, CCnfDoc::kEntryCount> before;
+    if (stored)
+      for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+        before[size_t(a)] = doc.Entry(a);
+    if (!SetNamedField(doc, fields[i], text) && refused < 0)
       refused = int(i);
+    if (stored)
+      for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+        if (doc.Entry(a) != before[size_t(a)])
+          stored->set(size_t(a));
   }
   return refused;
 }
@@ -293,19 +302,31 @@ QByteArray ExportConfigText(const ConfigWords &words) {
     texts << NamedFieldText(source, field);
 
   // Words whose bits the fields do not carry (bits no page shows, values no
-  // menu offers) go out as raw hex too; taking a word raw can only make more
-  // fields read back as they are, so this ends, at worst with every word raw.
+  // menu offers) go out as raw hex too. A store may rewrite a row's other
+  // words, so when the differing words are raw already, the words that the
+  // stores wrote are taken raw as well; the set only grows, and with every
+  // word raw no field differs, so this ends.
   WordMask raw = ~ShownWords();
   CCnfDoc scratch;
-  for (;;) {
-    Rebuild(scratch, texts, words, raw);
-    WordMask differing;
+  const auto differing = [&] {
+    WordMask differ;
     for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
       if (scratch.Value(a) != words[size_t(a)])
-        differing.set(size_t(a));
-    if (differing.none())
+        differ.set(size_t(a));
+    return differ;
+  };
+  for (;;) {
+    Rebuild(scratch, texts, words, raw);
+    const WordMask differ = differing();
+    if (differ.none())
       break;
-    raw |= differing;
+    if ((raw | differ) != raw) {
+      raw |= differ;
+      continue;
+    }
+    WordMask stored;
+    Rebuild(scratch, texts, words, raw, &stored);
+    raw = (raw | stored) != raw ? raw | stored : WordMask().set();
   }
 
   QByteArray out = "# Tcx4611 configuration; format in docs/cli.md of the editor.\n";

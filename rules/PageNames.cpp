@@ -18,9 +18,13 @@ constexpr int kHeadIds[kEventColumnCount][2] = {
     {40462, 40465}, {40463, 40465}, {40464, 0},
 };
 
-QString ColumnName(int column) {
-  const int *ids = kHeadIds[column];
-  return ids[1] ? English(ids[0]) + u' ' + English(ids[1]) : English(ids[0]);
+// Names joined from their string ids, in English or in the language in use.
+QString Joined(const std::array<int, 2> &ids, QString (*text)(int)) {
+  return ids[1] ? text(ids[0]) + u' ' + text(ids[1]) : text(ids[0]);
+}
+
+QString Numbered(const QString &name, int number) {
+  return number ? name + u' ' + QString::number(number) : name;
 }
 
 QString &CellText(SEventRowTexts &row, int column) {
@@ -44,35 +48,39 @@ ELabelSet ColumnSet(int column) {
 
 // Rows that share a name on one page (the inputs' "Opened" and "Closed") are
 // told apart by their number in screen order.
-QStringList RowNames(const SEventPage &page) {
+std::vector<int> RowNumbers(const SEventPage &page) {
   QHash<int, int> count;
   for (const SEventRow &row : page.rows)
     ++count[row.nameId];
   QHash<int, int> seen;
-  QStringList names;
-  for (const SEventRow &row : page.rows) {
-    QString name = English(row.nameId);
-    if (count[row.nameId] > 1)
-      name += u' ' + QString::number(++seen[row.nameId]);
-    names << name;
-  }
-  return names;
+  std::vector<int> numbers;
+  for (const SEventRow &row : page.rows)
+    numbers.push_back(count[row.nameId] > 1 ? ++seen[row.nameId] : 0);
+  return numbers;
 }
 
 std::vector<SNamedField> BuildFields() {
   std::vector<SNamedField> fields;
   for (int item : EventPageItems()) {
     const SEventPage &page = *EventPage(item);
-    const QStringList rows = RowNames(page);
-    for (int r = 0; r < int(page.rows.size()); ++r)
-      for (int c = 0; c < kEventColumnCount; ++c)
+    const std::vector<int> numbers = RowNumbers(page);
+    for (int r = 0; r < int(page.rows.size()); ++r) {
+      const SEventRow &row = page.rows[size_t(r)];
+      for (int c = 0; c < kEventColumnCount; ++c) {
+        const std::array<int, 2> head{kHeadIds[c][0], kHeadIds[c][1]};
         fields.push_back({.item = item,
                           .rowIndex = r,
                           .fieldIndex = c,
                           .page = English(page.titleId),
-                          .row = rows[r],
-                          .field = ColumnName(c),
-                          .controlId = page.rows[size_t(r)].ids[size_t(c)]});
+                          .row = Numbered(English(row.nameId), numbers[size_t(r)]),
+                          .field = Joined(head, English),
+                          .controlId = row.ids[size_t(c)],
+                          .pageId = page.titleId,
+                          .rowId = row.nameId,
+                          .rowNumber = numbers[size_t(r)],
+                          .fieldIds = head});
+      }
+    }
   }
   return fields;
 }
@@ -86,6 +94,12 @@ const SEventRow &Row(const SNamedField &field) {
 const std::vector<SNamedField> &NamedFields() {
   static const std::vector<SNamedField> fields = BuildFields();
   return fields;
+}
+
+SShownNames ShownNames(const SNamedField &field) {
+  return {.page = Str(field.pageId),
+          .row = Numbered(Str(field.rowId), field.rowNumber),
+          .field = Joined(field.fieldIds, Str)};
 }
 
 QStringList PageNames() {
@@ -150,7 +164,7 @@ QString NameKey(const QString &name) {
 }
 
 bool NameMatches(const QString &typed, const QString &name) {
-  return typed.compare(name, Qt::CaseInsensitive) == 0 || NameKey(typed) == NameKey(name);
+  return NameKey(typed) == NameKey(name);
 }
 
 namespace {

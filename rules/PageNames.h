@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <bitset>
 #include <vector>
 
@@ -18,10 +19,23 @@ struct SNamedField {
   QString row;
   QString field;
   int controlId = 0; // the control that shows the field on its page
+  // The string ids the names are made of, for the names in another language.
+  int pageId = 0;
+  int rowId = 0;
+  int rowNumber = 0; // tells apart rows of one name on a page; 0 when unique
+  std::array<int, 2> fieldIds{};
 };
 
 // All fields, page by page in tree order, rows and fields in page order.
 const std::vector<SNamedField> &NamedFields();
+
+// The field's page, row and field names in the language in use.
+struct SShownNames {
+  QString page;
+  QString row;
+  QString field;
+};
+SShownNames ShownNames(const SNamedField &field);
 
 // The pages' English names in tree order.
 QStringList PageNames();

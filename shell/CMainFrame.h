@@ -7,6 +7,7 @@
 #include <memory>
 
 class CCnfDoc;
+class CCompareDlg;
 class CCommonView;
 class CLeftView;
 class CSerialComm;
@@ -66,6 +67,8 @@ public:
   void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
   // The terminal component for the commands; by default the window's own.
   void SetComm(CTR46Comm2 *comm);
+  // The open comparison, if any.
+  CCompareDlg *CompareDialog() const;
 
 public slots:
   void OnNew();
@@ -81,6 +84,10 @@ public slots:
   void OnOptions();
   void OnAbout();
   void OnToggleStatusPanel();
+  void OnCompareWithFile();
+  void OnCompareWithTerminal();
+  // Shows a page and puts the focus on the control `controlId` of it.
+  void ShowField(int item, int controlId);
   // Replaces the page in the page area by the page of a tree item's data.
   void ShowPage(int item);
 
@@ -130,5 +137,7 @@ private:
   FileChooser m_chooseFile;
   // The control that had the focus when F6 left the page.
   QPointer<QWidget> m_pageFocus;
+  QPointer<CCompareDlg> m_compare;
+  void OpenComparison(CCompareDlg *dialog);
   bool m_shown = false;
 };
