@@ -18,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -49,6 +50,11 @@ CConfigApp::~CConfigApp() {
 }
 
 CConfigApp *CConfigApp::Instance() { return g_app; }
+
+QString CConfigApp::HelpText() {
+  const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  return Str(40180).arg(program.isEmpty() ? QStringLiteral("tcx4611") : program) + u'\n';
+}
 
 CMainFrame *CConfigApp::MainFrame() const { return m_frame.data(); }
 
@@ -144,7 +150,7 @@ QString CConfigApp::FirstFileArgument(const QStringList &arguments, bool &ok) {
   if (parser.isSet(help)) {
     ok = false;
     m_exitCode = kExitOk;
-    std::fputs(qPrintable(parser.helpText()), stdout);
+    std::fputs(qPrintable(HelpText()), stdout);
     return {};
   }
   const QStringList files = parser.positionalArguments();

@@ -28,6 +28,8 @@ public:
   ~CConfigApp() override;
 
   static CConfigApp *Instance();
+  // What --help prints.
+  static QString HelpText();
 
   // First stage, steps 1 to 13. False when the program is to end now, with
   // ExitCode(); true when the main window is shown.

@@ -2,7 +2,37 @@
 
 #include <QApplication>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Help is answered before QApplication exists, so it needs no display.
+bool AsksForHelp(int argc, char *argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0)
+      return false;
+    for (const char *name : {"-h", "--help", "-?", "--help-all"})
+      if (std::strcmp(argv[i], name) == 0)
+        return true;
+  }
+  return false;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+#ifdef SIGXFSZ
+  // A file size limit fails the save, which is reported; it must not end the
+  // program with the user's changes unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  if (AsksForHelp(argc, argv)) {
+    QCoreApplication core(argc, argv);
+    std::fputs(qPrintable(CConfigApp::HelpText()), stdout);
+    return CConfigApp::kExitOk;
+  }
   QApplication app(argc, argv);
   CConfigApp theApp;
   if (!theApp.InitInstance(QApplication::arguments()))

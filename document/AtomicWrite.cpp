@@ -3,28 +3,104 @@
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+void SetDetail(QString *detail, const QString &text) {
+  if (detail)
+    *detail = text;
+}
+
+} // namespace
+
+bool CheckSaveTarget(const QString &path, QString *detail) {
+  const QFileInfo info(path);
+  if (info.isDir()) {
+    SetDetail(detail, Str(IDS_IS_A_FOLDER).arg(QDir::toNativeSeparators(path)));
+    return false;
+  }
+  if (info.exists() && !info.isFile()) {
+    SetDetail(detail, Str(IDS_NOT_A_REGULAR_FILE));
+    return false;
+  }
+  const QString folder = info.absolutePath();
+  if (!QFileInfo(folder).isDir()) {
+    SetDetail(detail, Str(IDS_NO_SUCH_FOLDER).arg(QDir::toNativeSeparators(folder)));
+    return false;
+  }
+  return true;
+}
+
 bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *detail) {
+  if (!CheckSaveTarget(path, detail))
+    return false;
   QSaveFile file(path);
   // Unbuffered, so a short write (a full disk, a file size limit) shows in the
   // count returned here; a buffered write may lose it and still commit.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (detail)
-      *detail = file.errorString();
+    SetDetail(detail, file.errorString());
     return false;
   }
   if (file.write(data) != data.size()) {
-    if (detail)
-      *detail =
-          file.error() == QFileDevice::NoError ? Str(IDS_WRITE_INCOMPLETE) : file.errorString();
+    SetDetail(detail, file.error() == QFileDevice::NoError ? Str(IDS_WRITE_INCOMPLETE)
+                                                           : file.errorString());
     file.cancelWriting();
     return false;
   }
   if (!file.commit()) {
-    if (detail)
-      *detail = file.errorString();
+    SetDetail(detail, file.errorString());
     return false;
   }
   return true;
+}
+
+bool OpenRegularFile(QFile &file, const QString &path, QString *detail) {
+#ifdef Q_OS_UNIX
+  // Non-blocking, so opening a FIFO returns at once; the type is then checked
+  // on what was opened, not on a name that may have changed meanwhile.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    file.setFileName(path);
+    if (file.open(QIODevice::ReadOnly)) // only for the system's own reason
+      file.close();
+    SetDetail(detail, file.errorString());
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    SetDetail(detail, Str(IDS_NOT_A_REGULAR_FILE));
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file.setFileName(path);
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    SetDetail(detail, file.errorString());
+    return false;
+  }
+  return true;
+#else
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    SetDetail(detail, Str(IDS_NOT_A_REGULAR_FILE));
+    return false;
+  }
+  file.setFileName(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    SetDetail(detail, file.errorString());
+    return false;
+  }
+  return true;
+#endif
 }

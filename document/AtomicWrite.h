@@ -3,7 +3,18 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
+// Whether `path` can take a saved file: its folder exists and the path is
+// absent or a regular file (a link to one counts as one). A FIFO, a device or
+// a folder there would be replaced by the save. `detail` gets the reason.
+bool CheckSaveTarget(const QString &path, QString *detail = nullptr);
+
 // Replaces the file at `path` by `data` in one step: either the whole new
 // contents land, or the old file stays as it was. `detail` gets the reason of
 // a failure.
 bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *detail = nullptr);
+
+// Opens `path` for reading only when it is a regular file, without blocking on
+// a FIFO or waking a device on the way. `detail` gets the reason of a failure.
+bool OpenRegularFile(QFile &file, const QString &path, QString *detail = nullptr);

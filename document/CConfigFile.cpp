@@ -62,12 +62,9 @@ EFileResult CConfigFile::Decode(const QByteArray &data, ConfigWords &words) {
 }
 
 EFileResult CConfigFile::Read(const QString &path, ConfigWords &words, QString *detail) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (detail)
-      *detail = file.errorString();
+  QFile file;
+  if (!OpenRegularFile(file, path, detail))
     return EFileResult::OpenFailed;
-  }
   // A good file is 527 bytes; a little more than the largest header form is
   // read, so an oversized file cannot make us allocate much.
   const QByteArray data = file.read(64 * 1024);

@@ -44,13 +44,17 @@ bool CPasswordFile::Decode(const QByteArray &data, quint32 &hash) {
     return false;
   if (data.size() - pos < 8 || qFromLittleEndian<quint32>(data.constData() + pos) != 1)
     return false;
-  hash = qFromLittleEndian<quint32>(data.constData() + pos + 4);
+  // The hash is 16 bits wide; a larger one could never match a password.
+  const quint32 stored = qFromLittleEndian<quint32>(data.constData() + pos + 4);
+  if (stored > 0xFFFF)
+    return false;
+  hash = stored;
   return true;
 }
 
 bool CPasswordFile::Read(const QString &path, quint32 &hash) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  QFile file;
+  if (!OpenRegularFile(file, path))
     return false;
   return Decode(file.read(64 * 1024), hash);
 }

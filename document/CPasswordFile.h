@@ -14,7 +14,8 @@ public:
   static quint32 Hash(const QString &password);
 
   static QByteArray Encode(quint32 hash);
-  // False for a damaged file: wrong header, version other than 1, too short.
+  // False for a damaged file: wrong header, version other than 1, too short,
+  // a hash wider than 16 bits.
   static bool Decode(const QByteArray &data, quint32 &hash);
 
   // Reads the hash; false when the file is missing, unreadable or damaged.

@@ -15,6 +15,12 @@ public:
 
   // A message with the error icon and an OK button.
   virtual void ShowError(const QString &text) = 0;
+  // The error that ends a transfer, with the address that still failed after
+  // the retries; a window shows just the text.
+  virtual void ShowTransferError(const QString &text, int address) {
+    Q_UNUSED(address);
+    ShowError(text);
+  }
   // A Yes/No question; true for Yes.
   virtual bool Ask(const QString &question) = 0;
 

@@ -1,6 +1,7 @@
 #include "link/CSerialComm.h"
 
 #include "document/CCnfDoc.h"
+#include "link/PortAccess.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -20,18 +21,22 @@ CSerialComm::~CSerialComm() { ClosePort(); }
 bool CSerialComm::OpenPort(const QString &port, bool flag) {
   Q_UNUSED(flag); // no variant of the open exists; callers always pass false
   ClosePort();
+  m_openError.clear();
   if (port.isEmpty())
     return false;
   m_port.setPortName(port);
   // Qt takes the port exclusively (lock file and TIOCEXCL on Unix, no sharing
   // on Windows), so a port held by another program fails here.
-  if (!m_port.open(QIODevice::ReadWrite))
+  if (!m_port.open(QIODevice::ReadWrite)) {
+    m_openError = PortOpenReason(port, m_port);
     return false;
+  }
   const bool configured = m_port.setBaudRate(m_baud) && m_port.setDataBits(QSerialPort::Data8) &&
                           m_port.setParity(QSerialPort::NoParity) &&
                           m_port.setStopBits(QSerialPort::OneStop) &&
                           m_port.setFlowControl(QSerialPort::NoFlowControl);
   if (!configured) {
+    m_openError = PortOpenReason(port, m_port);
     m_port.close();
     return false;
   }

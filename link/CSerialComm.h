@@ -19,6 +19,7 @@ public:
   ~CSerialComm() override;
 
   bool OpenPort(const QString &port, bool flag) override;
+  QString OpenPortError() const override { return m_openError; }
   void BaudRate(qint32 baud) override;
   void ClosePort() override;
 
@@ -76,6 +77,7 @@ private:
   bool m_inExchange = false;
 
   QSerialPort m_port;
+  QString m_openError;
   Protocol::CFrameDecoder m_decoder;
   qint32 m_baud = 9600;
   int m_marginMs = 25;

@@ -14,6 +14,8 @@ public:
   // Opens the port by its system name ("COM1", "/dev/ttyUSB0") exclusively.
   // The flag is always false.
   virtual bool OpenPort(const QString &port, bool flag) = 0;
+  // Why the last OpenPort failed, in the user's words; empty when unknown.
+  virtual QString OpenPortError() const { return {}; }
   // Property set: 4800 or 9600, right after a successful OpenPort.
   virtual void BaudRate(qint32 baud) = 0;
   virtual void ClosePort() = 0;

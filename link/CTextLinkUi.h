@@ -27,6 +27,7 @@ public:
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
   void ShowError(const QString &text) override;
+  void ShowTransferError(const QString &text, int address) override;
   bool Ask(const QString &question) override;
   void Wait(int ms) override;
   void ProgressBegin(int captionId, bool writeIcon) override;

@@ -8,7 +8,9 @@
 
 bool OpenLink(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui) {
   if (!comm.OpenPort(doc.Port(), false)) {
-    ui.ShowError(Str(IDS_OPEN_PORT_FAILED));
+    const QString reason = comm.OpenPortError();
+    ui.ShowError(reason.isEmpty() ? Str(IDS_OPEN_PORT_FAILED)
+                                  : Str(IDS_OPEN_PORT_FAILED) + u'\n' + reason);
     return false;
   }
   comm.BaudRate(doc.BaudRate());

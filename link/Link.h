@@ -8,8 +8,8 @@ class CTR46Comm2;
 // link is opened by the command that needs it and closed before it returns.
 
 // Opens the document's port and sets its baud rate, then gives the terminal a
-// second to settle. On failure shows "Unable to open COM port." and returns
-// false.
+// second to settle. On failure shows "Unable to open COM port." with the
+// port's reason on a second line, and returns false.
 bool OpenLink(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui);
 void CloseLink(CTR46Comm2 &comm);
 

@@ -16,6 +16,11 @@ enum ELinkStringId : int {
   IDS_STOP_READING = 40202,
   IDS_STOP_WRITING = 40203,
   IDS_RETRIES = 40210,
+  IDS_PORT_REASON = 40290,      // %1 port, %2 the system's reason
+  IDS_PORT_ACCESS_HINT = 40291, // %1 device, %2 the group that owns it
+  IDS_FAILED_ADDRESS = 40292,   // %1 the address that still failed after the retries
+  IDS_UNKNOWN_BAUD = 40303,     // %1 the rate given
+  IDS_DIRECT_COMMAND_RANGE = 40304,
   IDS_SET_CLOCK_QUESTION = 40220,
   IDS_TIME_NOT_WRITTEN = 40221,
   IDS_STATUS_FAILED_VALUE = 40230,

@@ -104,7 +104,7 @@ ETransferResult ReadTerminalConfiguration(CCnfDoc &doc, CTR46Comm2 &comm, CLinkU
       return IsWordText(text);
     });
     if (!read) {
-      ui.ShowError(Str(IDS_TRANSMISSION_ERRORS));
+      ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), a);
       CloseLink(comm);
       ui.ProgressClose();
       return ETransferResult::Failed;
@@ -133,7 +133,7 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
         TryWithRetries(doc, ui, [&] { return comm.WriteAddress(qint16(a), qint32(v)) == 0; });
     if (!written) {
       CloseLink(comm);
-      ui.ShowError(Str(IDS_TRANSMISSION_ERRORS));
+      ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), a);
       ui.ProgressClose();
       return ETransferResult::Failed;
     }

@@ -9,8 +9,11 @@ enum EStringId : int {
   IDS_MONTHS = 198,
   IDS_READY = 57345,
 
-  IDS_INVALID_CONFIG = 40800,   // "Invalid configuration data!"
-  IDS_FILE_OPEN_FAILED = 40900, // cannot open a file: %1 path, %2 reason
-  IDS_FILE_SAVE_FAILED = 40901, // cannot save a file: %1 path, %2 reason
-  IDS_WRITE_INCOMPLETE = 40902, // reason: a write stopped short
+  IDS_INVALID_CONFIG = 40800,     // "Invalid configuration data!"
+  IDS_FILE_OPEN_FAILED = 40900,   // cannot open a file: %1 path, %2 reason
+  IDS_FILE_SAVE_FAILED = 40901,   // cannot save a file: %1 path, %2 reason
+  IDS_WRITE_INCOMPLETE = 40902,   // reason: a write stopped short
+  IDS_NOT_A_REGULAR_FILE = 40910, // reason: a FIFO, device or socket where a file belongs
+  IDS_NO_SUCH_FOLDER = 40920,     // reason: %1 the missing folder
+  IDS_IS_A_FOLDER = 40921,        // reason: %1 the path that is a folder
 };

@@ -115,11 +115,11 @@ bool Tokenize(const QString &line, QList<SToken> &tokens, QString *reason) {
         }
       }
       if (!closed) {
-        *reason = Str(40976);
+        *reason = Str(40975);
         return false;
       }
       if (i < n && line[i] != u' ' && line[i] != u'\t') {
-        *reason = Str(40977);
+        *reason = Str(40975);
         return false;
       }
     } else {
@@ -212,7 +212,7 @@ private:
   bool Field(const QList<SToken> &tokens, int line, QString *reason) {
     if (tokens.size() != 5 || !tokens[1].quoted || !tokens[2].quoted || !tokens[3].quoted ||
         !tokens[4].quoted) {
-      *reason = Str(40984);
+      *reason = Str(40982);
       return false;
     }
     const QString title =
@@ -224,7 +224,7 @@ private:
     }
     int &seen = m_out.fieldLine[size_t(*found)];
     if (seen) {
-      *reason = Str(40986).arg(title).arg(seen);
+      *reason = Str(40986).arg(QStringLiteral("field ") + title).arg(seen);
       return false;
     }
     seen = line;
@@ -234,7 +234,7 @@ private:
 
   bool Word(const QList<SToken> &tokens, int line, QString *reason) {
     if (tokens.size() != 3 || tokens[1].quoted || tokens[2].quoted) {
-      *reason = Str(40987);
+      *reason = Str(40982);
       return false;
     }
     const std::optional<int> address = Address(tokens[1].text);
@@ -253,7 +253,7 @@ private:
     }
     int &seen = m_out.wordLine[size_t(*address)];
     if (seen) {
-      *reason = Str(40990).arg(*address).arg(seen);
+      *reason = Str(40986).arg(QStringLiteral("word %1").arg(*address)).arg(seen);
       return false;
     }
     seen = line;
@@ -280,11 +280,11 @@ private:
     const std::vector<SNamedField> &fields = NamedFields();
     for (size_t i = 0; i < fields.size(); ++i)
       if (!m_out.fieldLine[i])
-        return Fail(error, 0, Str(40991).arg(FieldTitle(fields[i])));
+        return Fail(error, 0, Str(40991).arg(QStringLiteral("field ") + FieldTitle(fields[i])));
     const WordMask &shown = ShownWords();
     for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
       if (!shown[size_t(a)] && !m_out.given[size_t(a)])
-        return Fail(error, 0, Str(40992).arg(a));
+        return Fail(error, 0, Str(40991).arg(QStringLiteral("word %1").arg(a)));
     return true;
   }
 

@@ -27,7 +27,7 @@ struct SEditorItem {
   enum EKind { Value, Heading, Separator };
   EKind kind = Value;
   int id = 0;                // item id, local to the editor; 0 for a separator
-  QString text;              // as the menu shows it, in the language in use
+  QString text = {};         // as the menu shows it, in the language in use
   bool startsColumn = false; // a column break (with its bar) before this item
 };
 

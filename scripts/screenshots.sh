@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds if needed and saves the shell's screenshots to docs/screenshots/
-# (main window, status panel after a Status, every dialog of the program).
+# (main window, status panel after a Status, every dialog of the program, the
+# field editors' column menus).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
@@ -12,4 +13,8 @@ out=$root/docs/screenshots
 mkdir -p "$out"
 TCX_SCREENSHOTS=$out TCX_BIN_DIR=$build_dir/bin QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
   "$build_dir/bin/shell_tst_screenshots"
+# The field editors' column menus, open under their field.
+cmake --build "$build_dir" -j4 --target cells_tst_editors
+TCX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$build_dir/bin/cells_tst_editors" screenshots
 ls -1 "$out"

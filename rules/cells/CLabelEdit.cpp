@@ -2,11 +2,8 @@
 
 #include "resources/Strings.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPalette>
 #include <memory>
 
 namespace {
@@ -19,22 +16,7 @@ CLabelEdit::FMenuRunner &MenuRunner() {
 } // namespace
 
 CLabelEdit::CLabelEdit(ELabelSet set, bool cycles, const QColor &background, QWidget *parent)
-    : QLineEdit(parent), m_set(set), m_cycles(cycles), m_background(background) {
-  setReadOnly(true);
-  setFrame(true);
-  // Reached by Tab only: a click opens the menu and must not take the focus.
-  setFocusPolicy(Qt::TabFocus);
-  // The label menu replaces the field's own Copy/Select All menu.
-  setContextMenuPolicy(Qt::DefaultContextMenu);
-  QPalette colours = palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    colours.setColor(group, QPalette::Base, m_background);
-    colours.setColor(group, QPalette::Window, m_background);
-    colours.setColor(group, QPalette::Text, m_textColor);
-  }
-  setPalette(colours);
-  setAutoFillBackground(true);
-}
+    : CCellEdit(background, parent), m_set(set), m_cycles(cycles) {}
 
 QMenu *CLabelEdit::BuildMenu(QWidget *parent) const {
   const SLabelSet &labels = LabelSet(m_set);
@@ -64,47 +46,14 @@ void CLabelEdit::ShowMenu(const QPoint &globalPos) {
   }
 }
 
-void CLabelEdit::mousePressEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
-    // The press belongs to the menu: no caret, no selection, no focus.
-    event->accept();
-    ShowMenu(event->globalPosition().toPoint());
-    return;
-  }
-  QLineEdit::mousePressEvent(event);
-}
-
-void CLabelEdit::mouseDoubleClickEvent(QMouseEvent *event) {
-  // A quick second press opens the menu again rather than selecting a word.
-  mousePressEvent(event);
-}
-
-void CLabelEdit::contextMenuEvent(QContextMenuEvent *event) {
-  event->accept();
-  // The right button has opened the label menu already on its press; the
-  // menu key opens it under the cell, the only keyboard way to an LED label.
-  if (event->reason() == QContextMenuEvent::Keyboard)
-    ShowKeyboardMenu();
-}
-
-void CLabelEdit::ShowKeyboardMenu() { ShowMenu(mapToGlobal(QPoint(0, height()))); }
-
 void CLabelEdit::keyPressEvent(QKeyEvent *event) {
-  // Not every platform turns Shift+F10 into a context menu request, as it does
-  // the menu key; the cell answers it itself so that it works everywhere.
-  if (event->key() == Qt::Key_F10 &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
-    event->accept();
-    ShowKeyboardMenu();
-    return;
-  }
   if (m_cycles && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
       (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
     Cycle(event->key() == Qt::Key_Down ? 1 : -1);
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  CCellEdit::keyPressEvent(event);
 }
 
 bool CLabelEdit::Cycle(int step) {

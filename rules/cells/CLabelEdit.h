@@ -1,9 +1,8 @@
 #pragma once
 
 #include "rules/Vocabulary.h"
+#include "rules/cells/CCellEdit.h"
 
-#include <QColor>
-#include <QLineEdit>
 #include <functional>
 
 class QMenu;
@@ -12,21 +11,19 @@ class QMenu;
 // through the set's pop-up menu (either mouse button) and, where the set
 // cycles, through the Up and Down keys. The text is the page's data: the cell
 // keeps no code, and the page stores from the ordinary textChanged signal.
-class CLabelEdit : public QLineEdit {
+class CLabelEdit : public CCellEdit {
   Q_OBJECT
 public:
   CLabelEdit(ELabelSet set, bool cycles, const QColor &background, QWidget *parent = nullptr);
 
   ELabelSet Set() const { return m_set; }
-  QColor BackgroundColor() const { return m_background; }
-  QColor TextColor() const { return m_textColor; }
 
   // Builds the set's menu: its title, one item per code with the item's text
   // and accelerator, the command id as the action's data.
   QMenu *BuildMenu(QWidget *parent) const;
 
   // Shows the menu at `globalPos` and sets the label of the chosen code.
-  void ShowMenu(const QPoint &globalPos);
+  void ShowMenu(const QPoint &globalPos) override;
 
   // Runs a built menu and returns the chosen action, or nullptr when it was
   // dismissed. Replaced by tests, which cannot answer a modal menu.
@@ -34,22 +31,15 @@ public:
   static void SetMenuRunner(FMenuRunner runner);
 
 protected:
-  void mousePressEvent(QMouseEvent *event) override;
-  void mouseDoubleClickEvent(QMouseEvent *event) override;
-  void contextMenuEvent(QContextMenuEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
   // Moves to the label `step` codes on, wrapping; false when the text is no
   // label of the set.
   bool Cycle(int step);
-  // The menu opened from the keyboard, under the cell.
-  void ShowKeyboardMenu();
 
   ELabelSet m_set;
   bool m_cycles;
-  QColor m_background;
-  QColor m_textColor{0, 0, 0};
 };
 
 // Relay action cell: white, menu 133, Up and Down cycle the actions.

@@ -12,6 +12,7 @@
 #include "shell/CTitleView.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -92,6 +93,91 @@ private slots:
       cells << cell->text();
     QVERIFY(cells.contains(QStringLiteral("[No effect]")));
     QVERIFY(!cells.contains(QStringLiteral("No effect")));
+    app.ExitInstance();
+  }
+
+  // The shipped languages, chosen in the Language dialog as a user would, then
+  // a whole start in each: every text read through the real widgets is the
+  // translation's own.
+  void shippedLanguageIsChosenAndUsedAtTheNextStart_data() {
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("German") << "german"
+                            << "German.txt";
+    QTest::newRow("French") << "french"
+                            << "French.txt";
+  }
+  void shippedLanguageIsChosenAndUsedAtTheNextStart() {
+    QFETCH(QString, library);
+    QFETCH(QString, source);
+    CStringTable table;
+    QFile text(QStringLiteral(TCX_SOURCE_DIR "/resources/lang/") + source);
+    QVERIFY(text.open(QIODevice::ReadOnly) && table.Parse(text.readAll()));
+
+    CProgramDir dir(1234);
+    for (const char *name : {"english", "german", "french"})
+      QVERIFY(dir.AddFile(QString(CProgramDir::EnglishLibrary())
+                              .replace(QStringLiteral("english"), QLatin1StringView(name)),
+                          CRLang::LibraryPattern().replace(u'*', QLatin1StringView(name))));
+    {
+      CRLang lang;
+      lang.ScanAndLoad(dir.Path(), QStringLiteral("English"));
+      QStringList names;
+      for (const CRLang::SEntry &entry : lang.Table())
+        names << entry.language;
+      names.sort();
+      QCOMPARE(names, QStringList({"Deutsch", "English", "Français"}));
+      CUiScript ui;
+      ui.Then([&](QDialog &dialog) {
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("1457"));
+        list->setCurrentItem(list->findItems(table.Language(), Qt::MatchExactly).value(0));
+        dialog.accept();
+        return dialog.result();
+      });
+      bool warning = true;
+      RunLanguageDialog(nullptr, lang, warning);
+      QCOMPARE(ui.messages.size(), 1); // restart, still in English
+      QCOMPARE(ui.messages[0].text, EnglishStrings().Text(40103));
+    }
+    QCOMPARE(CSettings::Text(ESetting::Language), table.Language());
+
+    QTemporaryDir lockDir;
+    CUiScript ui;
+    QString loginTitle;
+    ui.Then([&](QDialog &dialog) {
+      loginTitle = dialog.windowTitle();
+      dialog.reject();
+      return dialog.result();
+    });
+    CConfigApp app;
+    app.SetProgramFolder(dir.Path());
+    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
+    QVERIFY(app.InitInstance({QStringLiteral("Tcx4611")}));
+    QCOMPARE(app.Languages().CharSet(), table.CharSet());
+    QCOMPARE(loginTitle, table.Text(40110));
+    QCOMPARE(ui.messages.value(0).text, table.Text(40123));
+
+    CMainFrame *frame = app.MainFrame();
+    QStringList menus;
+    for (const QAction *menu : frame->menuBar()->actions())
+      menus << menu->text();
+    QCOMPARE(menus, QStringList({table.Text(40010), table.Text(40030), table.Text(40040)}));
+    QVERIFY(frame->Action(32772)->text().startsWith(table.Text(40019)));
+    QCOMPARE(frame->TitleView()->Text(), QStringLiteral("Valdrane Tcx4611"));
+    CLeftView *tree = frame->LeftView();
+    QCOMPARE(tree->topLevelItem(0)->text(0), table.Text(224));
+    QCOMPARE(tree->FindItem(5)->text(0), table.Text(159));
+    tree->setCurrentItem(tree->FindItem(5));
+    QCOMPARE(frame->TitleView()->Text(), table.Text(159));
+    QStringList labels;
+    for (const QLabel *label : frame->Page()->Form()->findChildren<QLabel *>())
+      labels << label->text();
+    QVERIFY(labels.contains(table.Text(40464)));
+    QVERIFY(labels.contains(table.Text(40490)));
+    QStringList cells;
+    for (const QLineEdit *cell : frame->Page()->Form()->findChildren<QLineEdit *>())
+      cells << cell->text();
+    QVERIFY(cells.contains(table.Text(138)));
     app.ExitInstance();
   }
 

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray Le16(quint16 v) {
@@ -60,6 +62,7 @@ private slots:
   void refused();
   void saveOntoFailingDeviceKeepsOldFile();
   void saveClearsModifiedAndNamesDocument();
+  void nonRegularFilesAreRefused();
 
 private:
   QTemporaryDir m_dir;
@@ -190,6 +193,30 @@ void TestConfigFile::saveClearsModifiedAndNamesDocument() {
   QVERIFY(!doc.IsModified());
   QCOMPARE(doc.PathName(), Path("named.4x10"));
   QCOMPARE(CConfigFile::Save(m_dir.filePath("missing/dir/x.4x10"), doc), EFileResult::WriteFailed);
+}
+
+// Opening a FIFO would wait for a writer for ever and saving onto it (or onto
+// a device) would replace it; the document keeps what it had.
+void TestConfigFile::nonRegularFilesAreRefused() {
+  const QString fifo = m_dir.filePath("pipe.4x10");
+  QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  CCnfDoc doc;
+  doc.NewImage();
+  doc.SetPathName(QStringLiteral("kept.4x10"));
+  QString detail;
+  QCOMPARE(CConfigFile::Open(fifo, doc, &detail), EFileResult::OpenFailed);
+  QVERIFY(CConfigFile::MessageText(EFileResult::OpenFailed, fifo, detail).contains(fifo));
+  QVERIFY(detail.contains(QStringLiteral("not a regular file")));
+  QCOMPARE(doc.PathName(), QStringLiteral("kept.4x10"));
+  doc.SetModified(true);
+  QCOMPARE(CConfigFile::Save(fifo, doc, &detail), EFileResult::WriteFailed);
+  QVERIFY(doc.IsModified());
+  QVERIFY(!QFileInfo(fifo).isFile());
+  QCOMPARE(CConfigFile::Save("/dev/null", doc, &detail), EFileResult::WriteFailed);
+  QCOMPARE(CConfigFile::Save(m_dir.path(), doc, &detail), EFileResult::WriteFailed);
+  QVERIFY(detail.contains(QStringLiteral("folder")));
+  ConfigWords words{};
+  QCOMPARE(CConfigFile::Read("/dev/zero", words, &detail), EFileResult::OpenFailed);
 }
 
 TCX_TEST_MAIN_CORE(TestConfigFile)

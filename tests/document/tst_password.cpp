@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 class TestPassword : public QObject {
   Q_OBJECT
 private slots:
@@ -16,6 +18,7 @@ private slots:
   void refused_data();
   void refused();
   void shippedFileHasNoPassword();
+  void fifoIsRefusedAtOnce();
   void failedWriteKeepsOldFile();
 };
 
@@ -83,6 +86,9 @@ void TestPassword::refused_data() {
   QTest::newRow("version") << QByteArray("\x11Tcx4x10 Data File\x02\x00\x00\x00\x00\x00\x00\x00",
                                          26);
   QTest::newRow("short") << QByteArray("\x11Tcx4x10 Data File\x01\x00\x00\x00\x00\x00", 24);
+  // No password hashes to more than 16 bits, so such a file locks everyone out.
+  QTest::newRow("hash above 65535")
+      << QByteArray("\x11Tcx4x10 Data File\x01\x00\x00\x00\x00\x00\x01\x00", 26);
 }
 
 void TestPassword::refused() {
@@ -92,12 +98,23 @@ void TestPassword::refused() {
 }
 
 void TestPassword::shippedFileHasNoPassword() {
-  const QString bin = qEnvironmentVariable("TCX_BIN_DIR");
-  if (bin.isEmpty())
-    QSKIP("run through ctest");
+  // The source tree's file: the built one is the installation's, which a
+  // person running the editor may have given a password.
   quint32 hash = 1;
-  QVERIFY(CPasswordFile::Read(bin + "/Tcx4611.dat", hash));
+  QVERIFY(CPasswordFile::Read(QStringLiteral(TCX_SOURCE_DIR "/resources/Tcx4611.dat"), hash));
   QCOMPARE(hash, 0u);
+}
+
+// At start-up a FIFO in the data file's place would hang the editor before
+// any window; it is a bad installation like any other unusable file.
+void TestPassword::fifoIsRefusedAtOnce() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Tcx4611.dat");
+  QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  quint32 hash = 0;
+  QVERIFY(!CPasswordFile::Read(path, hash));
+  QVERIFY(!CPasswordFile::Write(path, 0));
+  QVERIFY(!QFileInfo(path).isFile());
 }
 
 TCX_TEST_MAIN_CORE(TestPassword)

@@ -140,8 +140,12 @@ private slots:
     CSerialComm comm;
     CScriptedLinkUi ui;
     QCOMPARE(ReadTerminalConfiguration(doc, comm, ui), ETransferResult::LinkFailed);
-    QCOMPARE(ui.Entries(QStringLiteral("Error")),
-             QStringList{QStringLiteral("Error Unable to open COM port.")});
+    // The second line names the port and why it did not open.
+    const QStringList errors = ui.Entries(QStringLiteral("Error"));
+    QCOMPARE(errors.size(), 1);
+    const QStringList lines = errors[0].split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("Error Unable to open COM port."));
+    QVERIFY2(lines.value(1).startsWith(sim.Device() + QStringLiteral(": ")), qPrintable(errors[0]));
   }
 
   void commandLineReadAndWrite() {
@@ -175,7 +179,7 @@ private slots:
                      m_dir.filePath(QStringLiteral("no-such-tty"))},
                     &err),
              1);
-    QCOMPARE(err.trimmed(), QByteArray("Unable to open COM port."));
+    QCOMPARE(err.trimmed().split('\n').value(0), QByteArray("Unable to open COM port."));
     CSimProcess sim;
     QVERIFY(sim.Start({QStringLiteral("--silent")}));
     const QString out = m_dir.filePath(QStringLiteral("never.4x10"));
@@ -183,7 +187,8 @@ private slots:
                      QStringLiteral("-o"), out},
                     &err),
              1);
-    QCOMPARE(err.trimmed(), QByteArray("Some errors occured during the transmission. Try again!"));
+    QCOMPARE(err.trimmed(), QByteArray("Some errors occured during the transmission. Try again!\n"
+                                       "The transfer failed at address 10."));
     QVERIFY(!QFile::exists(out));
     QCOMPARE(RunCli({QStringLiteral("command"), QStringLiteral("--port"), sim.Device(),
                      QStringLiteral("2")},

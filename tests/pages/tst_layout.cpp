@@ -1,3 +1,4 @@
+#include "ShippedLanguages.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
@@ -5,6 +6,7 @@
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
 #include "resources/Strings.h"
+#include "rules/Vocabulary.h"
 #include "rules/cells/CLabelEdit.h"
 #include "rules/cells/DialogUnits.h"
 
@@ -18,8 +20,9 @@
 #include <QLineEdit>
 
 // Every page's form as it comes out of the dialog units with the default
-// font: nothing outside the form, no two controls on top of each other, no
-// text cut off. With TCX_SCREENSHOT_DIR set, the pages are also saved there.
+// font, in every shipped language: nothing outside the form, no two controls
+// on top of each other, no text cut off. With TCX_SCREENSHOT_DIR set, the
+// pages are also saved there.
 class TestLayout : public QObject {
   Q_OBJECT
 private slots:
@@ -51,6 +54,7 @@ void TestLayout::cleanupTestCase() {
 }
 
 void TestLayout::layout_data() {
+  QTest::addColumn<QString>("language");
   QTest::addColumn<int>("item");
   QTest::addColumn<QString>("name");
   const std::pair<int, const char *> pages[] = {
@@ -59,8 +63,10 @@ void TestLayout::layout_data() {
       {8, "forced-entry"},    {9, "environment"},   {10, "door-open"},
       {15, "direct-command"}, {16, "aux-idevent1"}, {17, "aux-idevent2"},
       {18, "aux-idevent3"},   {19, "aux-idevent4"}, {21, "aux-idevent-default"}};
-  for (const auto &[item, name] : pages)
-    QTest::newRow(name) << item << QString::fromLatin1(name);
+  for (const QString &language : ShippedLanguageFiles())
+    for (const auto &[item, name] : pages)
+      QTest::addRow("%s %s", qPrintable(LanguageTag(language)), name)
+          << language << item << QString::fromLatin1(name);
 }
 
 namespace {
@@ -81,19 +87,14 @@ QString Describe(const QWidget *w) {
       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
 }
 
-// The widest label a cell of this page may have to show.
-int WidestLabel(const QFontMetrics &metrics, const QList<int> &ids) {
-  int widest = 0;
-  for (int id : ids)
-    widest = std::max(widest, metrics.horizontalAdvance(Str(id)));
-  return widest;
-}
-
 } // namespace
 
 void TestLayout::layout() {
+  QFETCH(QString, language);
   QFETCH(int, item);
   QFETCH(QString, name);
+  const CLanguageScope texts(language);
+  QVERIFY(texts.Loaded());
   std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
   QWidget *form = page->Form();
   page->resize(form->size() + QSize(4, 4));
@@ -103,8 +104,12 @@ void TestLayout::layout() {
   const QImage shot = page->grab().toImage();
   QVERIFY(!shot.isNull());
   const QString dir = qEnvironmentVariable("TCX_SCREENSHOT_DIR");
+  const QString tag = LanguageTag(language);
+  const QString file = tag == QStringLiteral("English")
+                           ? QStringLiteral("page-%1.png").arg(name)
+                           : QStringLiteral("page-%1-%2.png").arg(name, tag.toLower());
   if (!dir.isEmpty())
-    QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("page-%1.png").arg(name))));
+    QVERIFY(shot.save(QDir(dir).filePath(file)));
 
   QList<QWidget *> controls;
   for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -150,12 +155,14 @@ void TestLayout::layout() {
         QVERIFY2(button->sizeHint().width() <= button->width() + 2,
                  qPrintable(Describe(w) + " is cut off"));
     } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-      // Frame and margins of a line edit take about 6 pixels.
-      const int widest =
-          edit->isReadOnly()
-              ? WidestLabel(metrics, {136, 137, 138, 139, 129, 130, 131, 132, 133, 134, 135})
-              : metrics.horizontalAdvance(QStringLiteral("15"));
-      Q_UNUSED(widest);
+      // Frame and margins of a line edit take about 6 pixels; a label cell
+      // must show every label of its set whole.
+      if (auto *cell = qobject_cast<CLabelEdit *>(w)) {
+        int widest = 0;
+        for (int code = 0; code < 4; ++code)
+          widest = std::max(widest, metrics.horizontalAdvance(LabelText(cell->Set(), code)));
+        QVERIFY2(widest + 6 <= cell->width(), qPrintable(Describe(w) + " cuts its longest label"));
+      }
       QVERIFY2(metrics.height() + 4 <= edit->height(), qPrintable(Describe(w) + " is too low"));
     }
   }

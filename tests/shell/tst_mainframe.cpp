@@ -1,5 +1,5 @@
-#include "../link-e2e/SimProcess.h"
 #include "FakeTerminal.h"
+#include "SimProcess.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"

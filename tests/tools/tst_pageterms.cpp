@@ -205,7 +205,7 @@ void TestPageTerms::damagedTextRefused_data() {
   QTest::newRow("value not offered") << t1 << t1.left(t1.size() - 11) + "\"on \"" << 4
                                      << "Allowed: No effect, Off, Relay Time, On";
   QTest::newRow("three names") << t1 << QByteArray("field \"Reader 1\" \"T1\" \"On\"") << 4
-                               << "four quoted texts";
+                               << "with four quoted texts";
   QTest::newRow("field twice") << t1 << t1 + '\n' + t1 << 5 << "twice (first on line 4)";
   QTest::newRow("field missing") << t1 << QByteArray() << 0 << "\"RELAY 1 Action\" is missing";
   QTest::newRow("word missing") << QByteArray("word 0 0000\n") << QByteArray() << 0
@@ -220,7 +220,7 @@ void TestPageTerms::damagedTextRefused_data() {
                              << "\"000\" is not a word";
   QTest::newRow("hex with sign") << QByteArray("word 0 0000") << QByteArray("word 0 +000") << -1
                                  << "\"+000\" is not a word";
-  QTest::newRow("quote not closed") << t1 << t1.left(t1.size() - 1) << 4 << "not closed";
+  QTest::newRow("quote not closed") << t1 << t1.left(t1.size() - 1) << 4 << "malformed";
   QTest::newRow("unknown escape") << t1 << t1.left(t1.size() - 1) + "\\x\"" << 4 << "escape";
   QTest::newRow("cut short") << QByteArray("end\n") << QByteArray() << 0 << "before its \"end\"";
   QTest::newRow("after end") << QByteArray("end\n") << QByteArray("end\nword 0 0000\n") << -1

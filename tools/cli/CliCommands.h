@@ -1,28 +1,18 @@
 #pragma once
 
-#include <QStringList>
+#include "CliFramework.h"
 
-// One command of the command-line tool: its arguments after the command name;
-// returns the exit status.
-struct SCliCommand {
-  const char *name;
-  const char *usage;
-  int (*run)(const QStringList &args);
-};
-
-int CliNew(const QStringList &args);
-int CliWords(const QStringList &args);
-int CliRead(const QStringList &args);
-int CliWrite(const QStringList &args);
-int CliStatus(const QStringList &args);
-int CliSetTime(const QStringList &args);
-int CliCommand(const QStringList &args);
-int CliShow(const QStringList &args);
-int CliSet(const QStringList &args);
-int CliDiff(const QStringList &args);
-int CliExport(const QStringList &args);
-int CliImport(const QStringList &args);
-
-// Prints the editor's message for a failure to standard error.
-void CliError(const QString &message);
-void CliOut(const QString &line);
+// The commands of the command-line tool; CliTable.cpp lists them with their
+// options and help.
+int CliNew(const CCliArgs &args);
+int CliWords(const CCliArgs &args);
+int CliRead(const CCliArgs &args);
+int CliWrite(const CCliArgs &args);
+int CliStatus(const CCliArgs &args);
+int CliSetTime(const CCliArgs &args);
+int CliCommand(const CCliArgs &args);
+int CliShow(const CCliArgs &args);
+int CliSet(const CCliArgs &args);
+int CliDiff(const CCliArgs &args);
+int CliExport(const CCliArgs &args);
+int CliImport(const CCliArgs &args);

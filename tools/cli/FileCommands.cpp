@@ -1,39 +1,41 @@
+// The commands of the command-line tool that work on files only.
+
 #include "CliCommands.h"
 
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
+#include "resources/Strings.h"
 
-#include <cstdio>
+#include <QFileInfo>
 
-void CliError(const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); }
-
-void CliOut(const QString &line) { std::fprintf(stdout, "%s\n", qPrintable(line)); }
-
-int CliNew(const QStringList &args) {
-  if (args.size() != 1)
-    return 2;
+int CliNew(const CCliArgs &args) {
+  const QString path = args.Arg(0);
+  // Replacing a file is never the default: it may be someone's configuration.
+  if (!args.IsSet("force") && QFileInfo::exists(path)) {
+    CliError(Str(40919).arg(path));
+    return kCliFailed;
+  }
   CCnfDoc doc;
   doc.NewImage();
   QString detail;
-  const EFileResult result = CConfigFile::Save(args[0], doc, &detail);
+  const EFileResult result = CConfigFile::Save(path, doc, &detail);
   if (result != EFileResult::Ok) {
-    CliError(CConfigFile::MessageText(result, args[0], detail));
-    return 1;
+    CliError(CConfigFile::MessageText(result, path, detail));
+    return kCliFailed;
   }
-  return 0;
+  return kCliOk;
 }
 
-int CliWords(const QStringList &args) {
-  if (args.size() != 1)
-    return 2;
+int CliWords(const CCliArgs &args) {
+  const QString path = args.Arg(0);
   ConfigWords words{};
   QString detail;
-  const EFileResult result = CConfigFile::Read(args[0], words, &detail);
+  const EFileResult result = CConfigFile::Read(path, words, &detail);
   if (result != EFileResult::Ok) {
-    CliError(CConfigFile::MessageText(result, args[0], detail));
-    return 1;
+    CliError(CConfigFile::MessageText(result, path, detail));
+    return kCliFailed;
   }
   for (int a = 0; a < int(words.size()); ++a)
     CliOut(QStringLiteral("%1 %2").arg(a, 3).arg(CCnfDoc::FormatWord(words[size_t(a)])));
-  return 0;
+  return kCliOk;
 }

@@ -3,17 +3,18 @@
 
 #include "CliCommands.h"
 
+#include "document/AtomicWrite.h"
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "link/CSerialComm.h"
 #include "link/CTextLinkUi.h"
 #include "link/DirectCommand.h"
+#include "link/LinkStringIds.h"
 #include "link/TerminalClock.h"
 #include "link/TerminalStatus.h"
 #include "link/Transfer.h"
+#include "resources/StringIds.h"
 #include "resources/Strings.h"
-
-#include <QCommandLineParser>
 
 #include <csignal>
 
@@ -30,26 +31,13 @@ struct SInterruptAsCancel {
   ~SInterruptAsCancel() { std::signal(SIGINT, previous); }
 };
 
-// --port P [--baud B] and the positional arguments; false on a usage error.
-bool ParseLink(const QStringList &args, CCnfDoc &doc, QStringList *positional,
-               const QList<QCommandLineOption> &extra = {}, QCommandLineParser *out = nullptr) {
-  QCommandLineParser local;
-  QCommandLineParser &parser = out ? *out : local;
-  parser.addOption({QStringLiteral("port"), QString(), QStringLiteral("port")});
-  parser.addOption(
-      {QStringLiteral("baud"), QString(), QStringLiteral("rate"), QStringLiteral("9600")});
-  parser.addOptions(extra);
-  if (!parser.parse(QStringList(QStringLiteral("tcx4611-cli")) + args)) {
-    CliError(parser.errorText());
-    return false;
-  }
-  const int baud = parser.value(QStringLiteral("baud")).toInt();
-  if (!parser.isSet(QStringLiteral("port")) || (baud != 4800 && baud != 9600))
-    return false;
-  doc.SetPort(parser.value(QStringLiteral("port")));
-  doc.SetBaudRate(baud);
-  *positional = parser.positionalArguments();
-  return true;
+// The document's link settings from the options; the retry values default to
+// the editor's, which the document read from the settings.
+void ApplyLink(const CCliArgs &args, CCnfDoc &doc) {
+  doc.SetPort(args.Value("port"));
+  doc.SetBaudRate(args.Int("baud", 9600));
+  doc.SetRetryCount(args.Int("retries", doc.RetryCount()));
+  doc.SetRetryPause(args.Int("pause", doc.RetryPause()));
 }
 
 CTextLinkUi &Ui() {
@@ -60,58 +48,54 @@ CTextLinkUi &Ui() {
 
 } // namespace
 
-int CliRead(const QStringList &args) {
+int CliRead(const CCliArgs &args) {
   CCnfDoc doc;
   doc.NewImage();
-  QStringList rest;
-  QCommandLineParser parser;
-  if (!ParseLink(
-          args, doc, &rest,
-          {{{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("file")}},
-          &parser) ||
-      !rest.isEmpty() || !parser.isSet(QStringLiteral("o")))
-    return 2;
+  ApplyLink(args, doc);
+  // A read takes minutes; learning only then that the file cannot be written
+  // would throw the terminal's configuration away.
+  const QString path = args.Value("output");
+  QString detail;
+  if (!CheckSaveTarget(path, &detail)) {
+    CliError(Str(IDS_FILE_SAVE_FAILED).arg(path, detail));
+    return kCliFailed;
+  }
   CSerialComm comm;
   SInterruptAsCancel interrupt;
-  const ETransferResult result = ReadTerminalConfiguration(doc, comm, Ui());
-  if (result != ETransferResult::Complete)
-    return 1;
+  if (ReadTerminalConfiguration(doc, comm, Ui()) != ETransferResult::Complete)
+    return kCliFailed;
   // Only a complete read is saved: a partial image must not pass for the terminal's.
-  QString detail;
-  const QString path = parser.value(QStringLiteral("o"));
   const EFileResult saved = CConfigFile::Save(path, doc, &detail);
   if (saved != EFileResult::Ok) {
     CliError(CConfigFile::MessageText(saved, path, detail));
-    return 1;
+    return kCliFailed;
   }
-  return 0;
+  return kCliOk;
 }
 
-int CliWrite(const QStringList &args) {
+int CliWrite(const CCliArgs &args) {
   CCnfDoc doc;
-  QStringList rest;
-  if (!ParseLink(args, doc, &rest) || rest.size() != 1)
-    return 2;
+  ApplyLink(args, doc);
+  const QString path = args.Arg(0);
   QString detail;
-  const EFileResult opened = CConfigFile::Open(rest[0], doc, &detail);
+  const EFileResult opened = CConfigFile::Open(path, doc, &detail);
   if (opened != EFileResult::Ok) {
-    CliError(CConfigFile::MessageText(opened, rest[0], detail));
-    return 1;
+    CliError(CConfigFile::MessageText(opened, path, detail));
+    return kCliFailed;
   }
   CSerialComm comm;
   SInterruptAsCancel interrupt;
-  return WriteTerminalConfiguration(doc, comm, Ui()) == ETransferResult::Complete ? 0 : 1;
+  return WriteTerminalConfiguration(doc, comm, Ui()) == ETransferResult::Complete ? kCliOk
+                                                                                  : kCliFailed;
 }
 
-int CliStatus(const QStringList &args) {
+int CliStatus(const CCliArgs &args) {
   CCnfDoc doc;
-  QStringList rest;
-  if (!ParseLink(args, doc, &rest) || !rest.isEmpty())
-    return 2;
+  ApplyLink(args, doc);
   CSerialComm comm;
   const SStatusReport report = FetchTerminalStatus(doc, comm, Ui());
   if (!report.linkOpened)
-    return 1;
+    return kCliFailed;
   const SStatusTexts &t = report.texts;
   const std::pair<int, QString> rows[] = {
       {40051, t.firmware},  {40052, t.dateTime}, {40053, t.dayOfWeek},   {40055, t.buffered},
@@ -120,28 +104,24 @@ int CliStatus(const QStringList &args) {
   for (const auto &[id, value] : rows)
     CliOut(QStringLiteral("%1: %2").arg(Str(id), value));
   CliOut(QStringLiteral("%1 > %2").arg(report.checkTime, Str(report.ok ? 200 : 201)));
-  return report.ok ? 0 : 1;
+  return report.ok ? kCliOk : kCliFailed;
 }
 
-int CliSetTime(const QStringList &args) {
+int CliSetTime(const CCliArgs &args) {
   CCnfDoc doc;
-  QStringList rest;
-  if (!ParseLink(args, doc, &rest) || !rest.isEmpty())
-    return 2;
+  ApplyLink(args, doc);
   CSerialComm comm;
   // Naming the command is the confirmation; there is no window to ask in.
-  return SetTerminalClock(doc, comm, Ui(), false) == EClockResult::Set ? 0 : 1;
+  return SetTerminalClock(doc, comm, Ui(), false) == EClockResult::Set ? kCliOk : kCliFailed;
 }
 
-int CliCommand(const QStringList &args) {
-  CCnfDoc doc;
-  QStringList rest;
-  if (!ParseLink(args, doc, &rest) || rest.size() != 1)
-    return 2;
+int CliCommand(const CCliArgs &args) {
   bool ok = false;
-  const int row = rest[0].toInt(&ok);
+  const int row = args.Arg(0).toInt(&ok);
   if (!ok || row < 1 || row > 8)
-    return 2;
+    return args.UsageError(Str(IDS_DIRECT_COMMAND_RANGE));
+  CCnfDoc doc;
+  ApplyLink(args, doc);
   CSerialComm comm;
-  return TestDirectCommandRow(doc, comm, Ui(), row) == 0 ? 0 : 1;
+  return TestDirectCommandRow(doc, comm, Ui(), row) == 0 ? kCliOk : kCliFailed;
 }

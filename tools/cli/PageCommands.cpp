@@ -8,6 +8,7 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "link/Transfer.h"
+#include "resources/StringIds.h"
 #include "resources/Strings.h"
 #include "rules/ConfigDiff.h"
 #include "rules/ConfigText.h"
@@ -22,87 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-struct SOption {
-  QString name; // long name, without dashes
-  QString shortName;
-  bool takesValue;
-};
-
-// The arguments of one command. Options may stand anywhere; "--" ends them.
-struct SArgs {
-  QStringList positional;
-  QHash<QString, QString> values;
-
-  bool Has(const QString &name) const { return values.contains(name); }
-  QString Value(const QString &name, const QString &fallback = {}) const {
-    return values.value(name, fallback);
-  }
-};
-
-// False on an unknown option or a missing value. With `dashValues`, an
-// argument that is no known option is positional, so values such as the LED
-// pattern "---___------" need no "--" in front.
-bool SplitArgs(const QStringList &args, const std::vector<SOption> &options, SArgs &out,
-               bool dashValues = false) {
-  bool optionsEnded = false;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString &arg = args[i];
-    if (optionsEnded || !arg.startsWith(u'-') || arg == QLatin1StringView("-")) {
-      out.positional << arg;
-      continue;
-    }
-    if (arg == QLatin1StringView("--")) {
-      optionsEnded = true;
-      continue;
-    }
-    const bool isLong = arg.startsWith(QLatin1StringView("--"));
-    QString name = arg.mid(isLong ? 2 : 1);
-    QString inlineValue;
-    bool hasInline = false;
-    if (isLong && name.contains(u'=')) {
-      inlineValue = name.section(u'=', 1);
-      name = name.section(u'=', 0, 0);
-      hasInline = true;
-    }
-    const auto known = std::find_if(options.begin(), options.end(), [&](const SOption &o) {
-      return isLong ? o.name == name : o.shortName == name;
-    });
-    if (known == options.end()) {
-      if (dashValues) {
-        out.positional << arg;
-        continue;
-      }
-      CliError(QStringLiteral("unknown option %1").arg(arg));
-      return false;
-    }
-    if (!known->takesValue) {
-      out.values.insert(known->name, QString());
-      continue;
-    }
-    if (!hasInline) {
-      if (i + 1 >= args.size()) {
-        CliError(QStringLiteral("option %1 needs a value").arg(arg));
-        return false;
-      }
-      inlineValue = args[++i];
-    }
-    out.values.insert(known->name, inlineValue);
-  }
-  return true;
-}
-
-const SOption kBaud{QStringLiteral("baud"), QString(), true};
-const SOption kOutput{QStringLiteral("output"), QStringLiteral("o"), true};
-
-// The baud rate option; 0 with the reason printed when it is no rate.
-int Baud(const SArgs &args) {
-  const QString text = args.Value(kBaud.name, QStringLiteral("9600"));
-  if (text == QLatin1StringView("4800") || text == QLatin1StringView("9600"))
-    return text.toInt();
-  CliError(Str(40996).arg(text));
-  return 0;
-}
 
 void Print(const QByteArray &bytes) {
   std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
@@ -274,51 +194,53 @@ STerminalView TransferView() {
 
 } // namespace
 
-int CliShow(const QStringList &rawArgs) {
-  SArgs args;
-  if (!SplitArgs(PortOptionsAsSources(rawArgs), {kBaud, {QStringLiteral("format"), {}, true}},
-                 args) ||
-      args.positional.isEmpty())
-    return 2;
-  const QString format = args.Value(QStringLiteral("format"), QStringLiteral("text"));
+// SOURCE and, for diff, A and B: the positional sources, with the terminal of
+// --port filling the last place when one is missing.
+QStringList Sources(const CCliArgs &args, int count) {
+  QStringList sources = args.Positional().mid(0, count);
+  if (args.IsSet("port") && sources.size() < count)
+    sources << QLatin1StringView(kPortPrefix) + args.Value("port");
+  return sources;
+}
+
+int CliShow(const CCliArgs &args) {
+  const QStringList sources = Sources(args, 1);
+  if (sources.isEmpty())
+    return args.UsageError(Str(40916).arg(QStringLiteral("SOURCE")));
+  const QString format = args.IsSet("format") ? args.Value("format") : QStringLiteral("text");
   if (format != QLatin1StringView("text") && format != QLatin1StringView("csv") &&
-      format != QLatin1StringView("json")) {
-    CliError(Str(40997).arg(format));
-    return 2;
-  }
-  const int baud = Baud(args);
-  if (!baud)
-    return 2;
+      format != QLatin1StringView("json"))
+    return args.UsageError(Str(40997).arg(format));
   std::vector<const SNamedField *> fields;
-  if (!ChosenFields(args.positional.mid(1), fields))
-    return 2;
+  const QStringList pages = args.IsSet("port") ? args.Positional() : args.Positional().mid(1);
+  if (!ChosenFields(pages, fields))
+    return kCliUsage;
   CCnfDoc doc;
-  if (!LoadSource(args.positional[0], baud, doc))
-    return 1;
+  if (!LoadSource(sources[0], args, doc))
+    return kCliFailed;
   if (format == QLatin1StringView("csv"))
     Print(ShowCsv(doc, fields));
   else if (format == QLatin1StringView("json"))
     Print(ShowJson(doc, fields));
   else
     Print(ShowText(doc, fields));
-  return 0;
+  return kCliOk;
 }
 
-int CliSet(const QStringList &rawArgs) {
-  SArgs args;
-  if (!SplitArgs(rawArgs, {kOutput}, args, true) || args.positional.size() < 5 ||
-      (args.positional.size() - 1) % 4 != 0)
-    return 2;
-  const QString file = args.positional[0];
+int CliSet(const CCliArgs &args) {
+  const QStringList &positional = args.Positional();
+  if ((positional.size() - 1) % 4 != 0)
+    return args.UsageError(Str(40916).arg(QStringLiteral("PAGE ROW FIELD VALUE")));
+  const QString file = positional[0];
   CCnfDoc doc;
-  if (!LoadSource(file, 9600, doc) || IsTerminalSource(file))
-    return IsTerminalSource(file) ? 2 : 1;
+  if (!LoadSource(file, args, doc))
+    return kCliFailed;
   bool allValid = true;
-  for (qsizetype i = 1; i + 3 < args.positional.size(); i += 4) {
+  for (qsizetype i = 1; i + 3 < positional.size(); i += 4) {
     QString error;
-    const SNamedField *field = FindNamedField(args.positional[i], args.positional[i + 1],
-                                              args.positional[i + 2], &error);
-    const QString typed = args.positional[i + 3];
+    const SNamedField *field =
+        FindNamedField(positional[i], positional[i + 1], positional[i + 2], &error);
+    const QString typed = positional[i + 3];
     const QString text = field ? OfferedText(*field, typed) : QString();
     if (field && !text.isNull() && SetNamedField(doc, *field, text))
       continue;
@@ -330,38 +252,35 @@ int CliSet(const QStringList &rawArgs) {
   }
   if (!allValid) {
     CliError(Str(40998));
-    return 1;
+    return kCliFailed;
   }
-  const QString out = args.Value(kOutput.name, file);
+  const QString out = args.IsSet("output") ? args.Value("output") : file;
   QString detail;
   const EFileResult saved = CConfigFile::Save(out, doc, &detail);
   if (saved != EFileResult::Ok) {
     CliError(CConfigFile::MessageText(saved, out, detail));
-    return 1;
+    return kCliFailed;
   }
-  return 0;
+  return kCliOk;
 }
 
-int CliDiff(const QStringList &rawArgs) {
-  SArgs args;
-  if (!SplitArgs(PortOptionsAsSources(rawArgs), {kBaud, {QStringLiteral("words"), {}, false}},
-                 args) ||
-      args.positional.size() != 2)
-    return 2;
-  const int baud = Baud(args);
-  if (!baud)
-    return 2;
-  const QString a = args.positional[0];
-  const QString b = args.positional[1];
+int CliDiff(const CCliArgs &args) {
+  const QStringList sources = Sources(args, 2);
+  if (sources.size() < 2)
+    return args.UsageError(Str(40916).arg(sources.isEmpty() ? QStringLiteral("A")
+                                                            : QStringLiteral("B")));
+  const QString a = sources[0];
+  const QString b = sources[1];
   CCnfDoc docA, docB;
-  if (!LoadSource(a, baud, docA) || !LoadSource(b, baud, docB))
-    return 2;
+  // Unreadable input is trouble, as for diff(1), not a difference.
+  if (!LoadSource(a, args, docA) || !LoadSource(b, args, docB))
+    return kCliUsage;
   const bool terminal = IsTerminalSource(a) || IsTerminalSource(b);
   const QString titleA = SourceTitle(a);
   const QString titleB = SourceTitle(b);
   QList<QStringList> words{{StrPart(40994, 1), titleA, titleB}};
 
-  if (args.Has(QStringLiteral("words"))) {
+  if (args.IsSet("words")) {
     // Raw words; a terminal holds only the transferred range.
     const int first = terminal ? kTransferFirst : 0;
     const int last = terminal ? kTransferLast : CCnfDoc::kEntryCount - 1;
@@ -370,7 +289,7 @@ int CliDiff(const QStringList &rawArgs) {
         words << QStringList{QString::number(address), docA.Entry(address), docB.Entry(address)};
     if (words.size() > 1)
       Print(AlignedTable(words));
-    return words.size() > 1 ? 1 : 0;
+    return words.size() > 1 ? kCliFailed : kCliOk;
   }
 
   const STerminalView view = TransferView();
@@ -389,36 +308,29 @@ int CliDiff(const QStringList &rawArgs) {
   if (words.size() > 1)
     out += (out.isEmpty() ? QByteArray() : QByteArray("\n")) + AlignedTable(words);
   Print(out);
-  return differences.empty() ? 0 : 1;
+  return differences.empty() ? kCliOk : kCliFailed;
 }
 
-int CliExport(const QStringList &rawArgs) {
-  SArgs args;
-  if (!SplitArgs(PortOptionsAsSources(rawArgs), {kOutput, kBaud}, args) ||
-      args.positional.size() != 1)
-    return 2;
-  const int baud = Baud(args);
-  if (!baud)
-    return 2;
+int CliExport(const CCliArgs &args) {
+  const QStringList sources = Sources(args, 1);
+  if (sources.isEmpty())
+    return args.UsageError(Str(40916).arg(QStringLiteral("SOURCE")));
   CCnfDoc doc;
-  if (!LoadSource(args.positional[0], baud, doc))
-    return 1;
-  return Output(args.Value(kOutput.name), ExportConfigText(CConfigFile::Words(doc))) ? 0 : 1;
+  if (!LoadSource(sources[0], args, doc))
+    return kCliFailed;
+  return Output(args.Value("output"), ExportConfigText(CConfigFile::Words(doc))) ? kCliOk
+                                                                                 : kCliFailed;
 }
 
-int CliImport(const QStringList &rawArgs) {
-  SArgs args;
-  if (!SplitArgs(rawArgs, {kOutput}, args) || args.positional.size() != 1 ||
-      !args.Has(kOutput.name))
-    return 2;
-  const QString source = args.positional[0];
+int CliImport(const CCliArgs &args) {
+  const QString source = args.Arg(0);
   QFile file;
   const bool opened = source == QLatin1StringView("-")
                           ? file.open(stdin, QIODevice::ReadOnly)
                           : (file.setFileName(source), file.open(QIODevice::ReadOnly));
   if (!opened) {
     CliError(CConfigFile::MessageText(EFileResult::OpenFailed, source, file.errorString()));
-    return 1;
+    return kCliFailed;
   }
   ConfigWords words{};
   SConfigTextError error;
@@ -426,14 +338,14 @@ int CliImport(const QStringList &rawArgs) {
     CliError(error.line > 0 ? Str(40974).arg(source).arg(error.line).arg(error.reason)
                             : Str(40993).arg(source, error.reason));
     CliError(Str(40998));
-    return 1;
+    return kCliFailed;
   }
-  const QString out = args.Value(kOutput.name);
+  const QString out = args.Value("output");
   QString detail;
   const EFileResult saved = CConfigFile::Write(out, words, &detail);
   if (saved != EFileResult::Ok) {
     CliError(CConfigFile::MessageText(saved, out, detail));
-    return 1;
+    return kCliFailed;
   }
-  return 0;
+  return kCliOk;
 }

@@ -26,21 +26,7 @@ bool IsTerminalSource(const QString &source) { return source.startsWith(kPrefix)
 
 QString SourcePort(const QString &source) { return source.mid(kPrefix.size()); }
 
-QStringList PortOptionsAsSources(const QStringList &args) {
-  QStringList out;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString &arg = args[i];
-    if (arg == QLatin1StringView("--port") && i + 1 < args.size())
-      out << kPrefix + args[++i];
-    else if (arg.startsWith(QLatin1StringView("--port=")))
-      out << kPrefix + arg.mid(7);
-    else
-      out << arg;
-  }
-  return out;
-}
-
-bool LoadSource(const QString &source, int baud, CCnfDoc &doc) {
+bool LoadSource(const QString &source, const CCliArgs &args, CCnfDoc &doc) {
   if (!IsTerminalSource(source)) {
     QString detail;
     const EFileResult result = CConfigFile::Open(source, doc, &detail);
@@ -50,7 +36,9 @@ bool LoadSource(const QString &source, int baud, CCnfDoc &doc) {
   }
   doc.NewImage();
   doc.SetPort(SourcePort(source));
-  doc.SetBaudRate(baud);
+  doc.SetBaudRate(args.Int("baud", 9600));
+  doc.SetRetryCount(args.Int("retries", doc.RetryCount()));
+  doc.SetRetryPause(args.Int("pause", doc.RetryPause()));
   CSerialComm comm;
   CTextLinkUi ui;
   ui.SetCancelFlag(&g_cancel);
@@ -58,11 +46,8 @@ bool LoadSource(const QString &source, int baud, CCnfDoc &doc) {
   const auto previous = std::signal(SIGINT, OnInterrupt);
   const ETransferResult result = ReadTerminalConfiguration(doc, comm, ui);
   std::signal(SIGINT, previous);
-  if (result != ETransferResult::Complete) {
-    CliError(Str(40999).arg(SourcePort(source)));
-    return false;
-  }
-  return true;
+  // The transfer has said why it did not complete.
+  return result == ETransferResult::Complete;
 }
 
 QString SourceTitle(const QString &source) {

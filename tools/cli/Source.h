@@ -12,13 +12,12 @@ inline constexpr const char *kPortPrefix = "port:";
 bool IsTerminalSource(const QString &source);
 QString SourcePort(const QString &source);
 
-// "--port P" and "--port=P" become "port:P" where they stand, so that the
-// sources keep their order among the other arguments.
-QStringList PortOptionsAsSources(const QStringList &args);
+class CCliArgs;
 
 // Loads `source` into `doc`: a terminal is read into a new configuration with
-// the progress bar on a terminal. Prints why and returns false on failure.
-bool LoadSource(const QString &source, int baud, CCnfDoc &doc);
+// the progress bar on a terminal, with the link options of `args`. Prints why
+// and returns false on failure.
+bool LoadSource(const QString &source, const CCliArgs &args, CCnfDoc &doc);
 
 // A short name of the source for headings: the file's name or "port P".
 QString SourceTitle(const QString &source);

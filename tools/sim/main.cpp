@@ -49,6 +49,9 @@ struct SPending {
 } // namespace
 
 int main(int argc, char *argv[]) {
+  // A file size limit fails a write (--save, the output), which is reported,
+  // instead of ending the simulator.
+  std::signal(SIGXFSZ, SIG_IGN);
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tcx4611-sim"));
 

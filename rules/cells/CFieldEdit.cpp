@@ -1,0 +1,22 @@
+#include "rules/cells/CFieldEdit.h"
+
+#include "rules/cells/CColumnMenu.h"
+
+#include <QPointer>
+
+CFieldEdit::CFieldEdit(EFieldEditor editor, QWidget *parent)
+    : CCellEdit(QColor(255, 255, 255), parent), m_editor(editor),
+      m_menu(new CColumnMenu(EditorItems(editor), this)) {}
+
+void CFieldEdit::ShowMenu(const QPoint &globalPos) {
+  m_menu->SetCurrentText(text());
+  // The page may go while the menu waits; then there is nothing to set.
+  QPointer<CFieldEdit> self(this);
+  const std::optional<int> chosen = m_menu->Exec(globalPos);
+  if (!self || !chosen)
+    return;
+  // A heading or an unknown id sets nothing.
+  const QString chosenText = EditorChoiceText(m_editor, *chosen);
+  if (!chosenText.isEmpty())
+    setText(chosenText);
+}

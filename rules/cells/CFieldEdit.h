@@ -1,0 +1,104 @@
+#pragma once
+
+#include "rules/FieldEditors.h"
+#include "rules/cells/CCellEdit.h"
+
+class CColumnMenu;
+
+// A field editor: a white cell whose value is picked from its editor's menu,
+// which lays out in columns where the menu has column breaks. The menu is
+// built with the editor, in the language in use then, and lives as long as it.
+class CFieldEdit : public CCellEdit {
+  Q_OBJECT
+public:
+  explicit CFieldEdit(EFieldEditor editor, QWidget *parent = nullptr);
+
+  EFieldEditor Editor() const { return m_editor; }
+  CColumnMenu *Menu() const { return m_menu; }
+
+  // Shows the menu at `globalPos`, the current value highlighted, and sets
+  // the text of the chosen item.
+  void ShowMenu(const QPoint &globalPos) override;
+
+private:
+  EFieldEditor m_editor;
+  CColumnMenu *m_menu;
+};
+
+// The twelve editors by the names the pages use.
+class CEditRelayTime : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CEditRelayTime(QWidget *parent = nullptr)
+      : CFieldEdit(EFieldEditor::RelayTime, parent) {}
+};
+
+class CEditYear : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CEditYear(QWidget *parent = nullptr) : CFieldEdit(EFieldEditor::Year, parent) {}
+};
+
+class CEditMonth : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CEditMonth(QWidget *parent = nullptr) : CFieldEdit(EFieldEditor::Month, parent) {}
+};
+
+class CEditDay : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CEditDay(QWidget *parent = nullptr) : CFieldEdit(EFieldEditor::Day, parent) {}
+};
+
+class CEditDOW : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CEditDOW(QWidget *parent = nullptr) : CFieldEdit(EFieldEditor::DayOfWeek, parent) {}
+};
+
+class CEditHour : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CEditHour(QWidget *parent = nullptr) : CFieldEdit(EFieldEditor::Hour, parent) {}
+};
+
+class CEditMinute : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CEditMinute(QWidget *parent = nullptr) : CFieldEdit(EFieldEditor::Minute, parent) {}
+};
+
+class CAuxAddrEdit : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CAuxAddrEdit(QWidget *parent = nullptr) : CFieldEdit(EFieldEditor::AuxAddress, parent) {}
+};
+
+class CAuxFuncEdit : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CAuxFuncEdit(QWidget *parent = nullptr)
+      : CFieldEdit(EFieldEditor::AuxFunction, parent) {}
+};
+
+class CAuxFreqEdit : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CAuxFreqEdit(QWidget *parent = nullptr)
+      : CFieldEdit(EFieldEditor::AuxFrequency, parent) {}
+};
+
+class CAuxEvCodeEdit : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CAuxEvCodeEdit(QWidget *parent = nullptr)
+      : CFieldEdit(EFieldEditor::AuxEventCode, parent) {}
+};
+
+class CAuxIDEventEdit : public CFieldEdit {
+  Q_OBJECT
+public:
+  explicit CAuxIDEventEdit(QWidget *parent = nullptr)
+      : CFieldEdit(EFieldEditor::AuxIDEvent, parent) {}
+};

@@ -1,0 +1,83 @@
+#include "ShippedLanguages.h"
+#include "TestMain.h"
+
+#include "app/CD_LogIn.h"
+#include "app/CD_Password.h"
+#include "app/CLangDialog.h"
+#include "app/CRLang.h"
+#include "document/CCnfDoc.h"
+#include "link/widgets/CProgressDlg.h"
+#include "resources/Strings.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CAutoLoadDlg.h"
+#include "shell/CCommDialog.h"
+#include "shell/CD_Options.h"
+#include "shell/CStatusPanel.h"
+
+#include <functional>
+#include <memory>
+
+// Every dialog and the status panel in every shipped language, at the size
+// they open with: no text cut off, and small enough for a 1280 x 800 screen.
+class TestDialogLayout : public QObject {
+  Q_OBJECT
+
+  using FMake = std::function<std::unique_ptr<QWidget>()>;
+  struct SDialog {
+    const char *name;
+    FMake make;
+  };
+
+  CCnfDoc m_doc;
+  CRLang m_noLanguages;
+
+  QList<SDialog> Dialogs() {
+    return {
+        {.name = "communication", .make = [this] { return std::make_unique<CCommDialog>(m_doc); }},
+        {.name = "options", .make = [] { return std::make_unique<CD_Options>(10, 1000); }},
+        {.name = "read configuration",
+         .make = [] { return std::make_unique<CAutoLoadDlg>(Str(205).arg(1), false); }},
+        {.name = "about", .make = [] { return std::make_unique<CAboutDlg>(); }},
+        {.name = "progress read", .make = [] { return std::make_unique<CProgressDlg>(153); }},
+        {.name = "progress write", .make = [] { return std::make_unique<CProgressDlg>(141); }},
+        {.name = "login", .make = [] { return std::make_unique<CD_LogIn>(); }},
+        {.name = "new password", .make = [] { return std::make_unique<CD_Password>(); }},
+        {.name = "language",
+         .make = [this] { return std::make_unique<CLangDialog>(m_noLanguages, true); }},
+        {.name = "status panel", .make = [] { return std::make_unique<CStatusPanel>(); }},
+    };
+  }
+
+private slots:
+  void initTestCase() {
+    m_doc.NewImage();
+    CCommDialog::SetPortSource([] { return QStringList{QStringLiteral("/dev/ttyUSB0")}; });
+  }
+  void cleanupTestCase() { CCommDialog::SetPortSource({}); }
+
+  void textsFit_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("dialog");
+    for (const QString &language : ShippedLanguageFiles())
+      for (int i = 0; i < Dialogs().size(); ++i)
+        QTest::addRow("%s %s", qPrintable(LanguageTag(language)), Dialogs()[i].name)
+            << language << i;
+  }
+
+  void textsFit() {
+    QFETCH(QString, language);
+    QFETCH(int, dialog);
+    const CLanguageScope texts(language);
+    QVERIFY(texts.Loaded());
+    const std::unique_ptr<QWidget> widget = Dialogs()[dialog].make();
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+    const QStringList clipped = ClippedTexts(widget.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    QVERIFY2(widget->width() <= 1280 && widget->height() <= 760,
+             qPrintable(QStringLiteral("%1 x %2").arg(widget->width()).arg(widget->height())));
+  }
+};
+
+TCX_TEST_MAIN(TestDialogLayout)
+#include "tst_dialoglayout.moc"
