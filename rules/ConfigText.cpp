@@ -25,8 +25,8 @@ void Load(CCnfDoc &doc, const ConfigWords &words) {
 // then each field whose text differs set by its page's store rule, in page
 // order. Returns the index of the first field whose text is not offered, or
 // -1; such a field is skipped. `stored` gets the words the stores changed.
-int Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words,
-            const WordMask &given, WordMask *stored = nullptr) {
+int Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words, const WordMask &given,
+            WordMask *stored = nullptr) {
   const ConfigWords defaults = CCnfDoc::DefaultImage();
   for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
     doc.SetValue(a, given[size_t(a)] ? words[size_t(a)] : defaults[size_t(a)]);
@@ -132,11 +132,12 @@ bool Tokenize(const QString &line, QList<SToken> &tokens, QString *reason) {
 }
 
 bool IsBare(const QList<SToken> &tokens, int index, const char *word) {
-  return index < tokens.size() && !tokens[index].quoted && tokens[index].text == QLatin1StringView(word);
+  return index < tokens.size() && !tokens[index].quoted &&
+         tokens[index].text == QLatin1StringView(word);
 }
 
 struct SParsed {
-  QStringList texts;       // per field, in NamedFields order
+  QStringList texts;          // per field, in NamedFields order
   std::vector<int> fieldLine; // where each field was given, 0 when not
   ConfigWords words{};
   WordMask given;
@@ -243,9 +244,10 @@ private:
       return false;
     }
     const QString &hex = tokens[2].text;
-    const bool ok = hex.size() == 4 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
-                      return (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
-                    });
+    const bool ok =
+        hex.size() == 4 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
+          return (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
+        });
     const quint16 value = CCnfDoc::ScanHex(hex);
     if (!ok) {
       *reason = Str(40989).arg(tokens[2].text);

@@ -12,8 +12,8 @@ class CCnfDoc;
 // "RELAY 1 Action"), whatever the language in use, so that scripts, stored
 // texts and comparisons read the same everywhere.
 struct SNamedField {
-  int item = 0;      // the page's navigation item
-  int rowIndex = 0;  // position of the row in the page
+  int item = 0;       // the page's navigation item
+  int rowIndex = 0;   // position of the row in the page
   int fieldIndex = 0; // position of the field in the row
   QString page;
   QString row;

@@ -71,8 +71,8 @@ void CMainFrame::OnCompareWithTerminal() {
   if (!ReadConfiguration(this, terminal, *comm))
     return;
   const STerminalView view{.first = kTransferFirst, .last = kTransferLast, .asSent = WordToSend};
-  OpenComparison(new CCompareDlg(m_doc, CConfigFile::Words(terminal),
-                                 Str(40138).arg(m_doc.Port()), &view, this));
+  OpenComparison(new CCompareDlg(m_doc, CConfigFile::Words(terminal), Str(40138).arg(m_doc.Port()),
+                                 &view, this));
 }
 
 void CMainFrame::ShowField(int item, int controlId) {

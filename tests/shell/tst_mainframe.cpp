@@ -96,11 +96,26 @@ private slots:
     const QList<QAction *> menus = m_frame->menuBar()->actions();
     QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), QStringLiteral("&Configuration"));
-    QCOMPARE(Items(menus[0]->menu()),
-             QStringList({"Password...", "-", "&New", "&Open...", "&Save...", "Save &As...", "-",
-                          "&Communication...", "Ask to read at startup", "-", "S&tatus",
-                          "&Read configuration", "&Write configuration", "-", "S&et time", "-",
-                          "E&xit"}));
+    QCOMPARE(Items(menus[0]->menu()), QStringList({"Password...",
+                                                   "-",
+                                                   "&New",
+                                                   "&Open...",
+                                                   "&Save...",
+                                                   "Save &As...",
+                                                   "-",
+                                                   "&Communication...",
+                                                   "Ask to read at startup",
+                                                   "-",
+                                                   "S&tatus",
+                                                   "&Read configuration",
+                                                   "&Write configuration",
+                                                   "-",
+                                                   "Compare with &file...",
+                                                   "Compare with ter&minal...",
+                                                   "-",
+                                                   "S&et time",
+                                                   "-",
+                                                   "E&xit"}));
     QCOMPARE(menus[1]->text(), QStringLiteral("&View"));
     QCOMPARE(Items(menus[1]->menu()),
              QStringList({"Toolbar", "Status bar", "-", "&Status info panel", "-",

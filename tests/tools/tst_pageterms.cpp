@@ -80,13 +80,20 @@ void TestPageTerms::nameMatching_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("matches");
-  QTest::newRow("exact") << "Reader 1" << "Reader 1" << true;
-  QTest::newRow("case") << "READER 1" << "Reader 1" << true;
-  QTest::newRow("short") << "reader1" << "Reader 1" << true;
-  QTest::newRow("short field") << "relay1action" << "RELAY 1 Action" << true;
-  QTest::newRow("blanks anywhere") << "Relay1 action" << "RELAY 1 Action" << true;
-  QTest::newRow("prefix") << "reader" << "Reader 1" << false;
-  QTest::newRow("other number") << "reader2" << "Reader 1" << false;
+  QTest::newRow("exact") << "Reader 1"
+                         << "Reader 1" << true;
+  QTest::newRow("case") << "READER 1"
+                        << "Reader 1" << true;
+  QTest::newRow("short") << "reader1"
+                         << "Reader 1" << true;
+  QTest::newRow("short field") << "relay1action"
+                               << "RELAY 1 Action" << true;
+  QTest::newRow("blanks anywhere") << "Relay1 action"
+                                   << "RELAY 1 Action" << true;
+  QTest::newRow("prefix") << "reader"
+                          << "Reader 1" << false;
+  QTest::newRow("other number") << "reader2"
+                                << "Reader 1" << false;
 }
 
 void TestPageTerms::nameMatching() {
@@ -109,9 +116,8 @@ void TestPageTerms::unknownNamesListWhatIsKnown() {
   QVERIFY(!FindNamedField(QStringLiteral("reader1"), QStringLiteral("t1"), QStringLiteral("x"),
                           &error));
   QVERIFY2(error.contains(QStringLiteral("\"RELAY 1 Action\"")), qPrintable(error));
-  const SNamedField *f =
-      FindNamedField(QStringLiteral("reader1"), QStringLiteral("t1"), QStringLiteral("relay1if"),
-                     &error);
+  const SNamedField *f = FindNamedField(QStringLiteral("reader1"), QStringLiteral("t1"),
+                                        QStringLiteral("relay1if"), &error);
   QVERIFY(f);
   QCOMPARE(f->field, QStringLiteral("RELAY 1 If"));
 }
@@ -197,8 +203,8 @@ void TestPageTerms::damagedTextRefused_data() {
   const QByteArray t1 = "field \"Reader 1\" \"T1\" \"RELAY 1 Action\" \"No effect\"";
   QTest::newRow("other header") << QByteArray("tcx4611-config 1") << QByteArray("tcx4610 1") << 2
                                 << "first line must be";
-  QTest::newRow("later version") << QByteArray("tcx4611-config 1")
-                                 << QByteArray("tcx4611-config 2") << 2 << "version 2";
+  QTest::newRow("later version") << QByteArray("tcx4611-config 1") << QByteArray("tcx4611-config 2")
+                                 << 2 << "version 2";
   QTest::newRow("unknown line") << t1 << QByteArray("fields x") << 4 << "unknown line";
   QTest::newRow("unknown field") << t1 << QByteArray("field \"Reader 1\" \"T1\" \"Relay\" \"On\"")
                                  << 4 << "unknown field";
@@ -214,8 +220,8 @@ void TestPageTerms::damagedTextRefused_data() {
                               << QByteArray("word 0 0000\nword 0 0001\n") << -1 << "twice";
   QTest::newRow("address too high") << QByteArray("word 0 0000") << QByteArray("word 256 0000")
                                     << -1 << "\"256\" is not an address";
-  QTest::newRow("address padded") << QByteArray("word 1 0000") << QByteArray("word 01 0000")
-                                  << -1 << "\"01\" is not an address";
+  QTest::newRow("address padded") << QByteArray("word 1 0000") << QByteArray("word 01 0000") << -1
+                                  << "\"01\" is not an address";
   QTest::newRow("short hex") << QByteArray("word 0 0000") << QByteArray("word 0 000") << -1
                              << "\"000\" is not a word";
   QTest::newRow("hex with sign") << QByteArray("word 0 0000") << QByteArray("word 0 +000") << -1

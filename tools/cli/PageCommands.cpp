@@ -103,8 +103,8 @@ QByteArray ShowText(const CCnfDoc &doc, const std::vector<const SNamedField *> &
     if (!out.isEmpty())
       out += '\n';
     out += fields[begin]->page.toUtf8() + '\n';
-    out += AlignedTable(PageTable(doc, {fields.begin() + qsizetype(begin),
-                                        fields.begin() + qsizetype(end)}));
+    out += AlignedTable(
+        PageTable(doc, {fields.begin() + qsizetype(begin), fields.begin() + qsizetype(end)}));
     begin = end;
   }
   return out;
@@ -134,7 +134,8 @@ QByteArray ShowJson(const CCnfDoc &doc, const std::vector<const SNamedField *> &
   const auto endPage = [&] {
     endRow();
     if (previous)
-      pages.append(QJsonObject{{QStringLiteral("page"), previous->page}, {QStringLiteral("rows"), rows}});
+      pages.append(
+          QJsonObject{{QStringLiteral("page"), previous->page}, {QStringLiteral("rows"), rows}});
     rows = {};
   };
   QJsonObject texts;
@@ -151,7 +152,8 @@ QByteArray ShowJson(const CCnfDoc &doc, const std::vector<const SNamedField *> &
     previous = f;
   }
   endPage();
-  return QJsonDocument(QJsonObject{{QStringLiteral("pages"), pages}}).toJson(QJsonDocument::Indented);
+  return QJsonDocument(QJsonObject{{QStringLiteral("pages"), pages}})
+      .toJson(QJsonDocument::Indented);
 }
 
 // Writes `data` to `path` in one step, or to standard output for an empty path.
@@ -267,8 +269,8 @@ int CliSet(const CCliArgs &args) {
 int CliDiff(const CCliArgs &args) {
   const QStringList sources = Sources(args, 2);
   if (sources.size() < 2)
-    return args.UsageError(Str(40916).arg(sources.isEmpty() ? QStringLiteral("A")
-                                                            : QStringLiteral("B")));
+    return args.UsageError(
+        Str(40916).arg(sources.isEmpty() ? QStringLiteral("A") : QStringLiteral("B")));
   const QString a = sources[0];
   const QString b = sources[1];
   CCnfDoc docA, docB;
