@@ -95,37 +95,41 @@ CCompareDlg::~CCompareDlg() = default;
 void CCompareDlg::Refresh() {
   const std::vector<SDifference> differences =
       DiffConfigurations(m_doc, *m_other, m_terminal.get());
+  QList<QStringList> rows;
+  for (const SDifference &d : differences) {
+    const SShownNames names = d.field ? ShownNames(*d.field) : SShownNames{};
+    rows << QStringList{d.field ? names.page : Str(40136),
+                        d.field ? names.row : Str(40137).arg(d.address), names.field, d.thisText,
+                        d.otherText};
+  }
+  m_count = int(rows.size());
+  m_countLabel->setText(CountText(m_count));
+  // Unchanged, the list keeps its order, selection and scroll position.
+  if (m_filled && rows == m_shown)
+    return;
+  m_filled = true;
+  m_shown = rows;
   const int sortColumn = m_table->horizontalHeader()->sortIndicatorSection();
   const Qt::SortOrder sortOrder = m_table->horizontalHeader()->sortIndicatorOrder();
   m_table->setSortingEnabled(false);
-  m_table->setRowCount(int(differences.size()));
-  for (int r = 0; r < int(differences.size()); ++r) {
-    const SDifference &d = differences[size_t(r)];
-    const SShownNames names = d.field ? ShownNames(*d.field) : SShownNames{};
-    const QString texts[kColumnCount] = {
-        d.field ? names.page : Str(40136),
-        d.field ? names.row : Str(40137).arg(d.address),
-        names.field,
-        d.thisText,
-        d.otherText,
-    };
+  m_table->clearContents();
+  m_table->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
     for (int c = 0; c < kColumnCount; ++c) {
-      auto *item = new CDiffItem(texts[c]);
+      auto *item = new CDiffItem(rows[r][c]);
       if (c == kPage || c == kRow)
         item->setData(kOrderRole, r);
       m_table->setItem(r, c, item);
     }
-    if (d.field) {
-      m_table->item(r, kPage)->setData(kItemRole, d.field->item);
-      m_table->item(r, kPage)->setData(kControlRole, d.field->controlId);
+    if (const SNamedField *field = differences[size_t(r)].field) {
+      m_table->item(r, kPage)->setData(kItemRole, field->item);
+      m_table->item(r, kPage)->setData(kControlRole, field->controlId);
     }
   }
   m_table->setSortingEnabled(true);
   m_table->sortByColumn(sortColumn, sortOrder);
   m_table->resizeColumnsToContents();
-  m_count = int(differences.size());
-  m_countLabel->setText(CountText(m_count));
-  if (m_table->rowCount() > 0 && !m_table->currentIndex().isValid())
+  if (m_table->rowCount() > 0)
     m_table->setCurrentCell(0, kPage);
 }
 

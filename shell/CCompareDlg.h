@@ -3,6 +3,8 @@
 #include "document/CConfigFile.h"
 
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 #include <memory>
 
 class CCnfDoc;
@@ -44,4 +46,6 @@ private:
   QTableWidget *m_table = nullptr;
   QLabel *m_countLabel = nullptr;
   int m_count = 0;
+  QList<QStringList> m_shown; // the rows as last filled, unsorted
+  bool m_filled = false;
 };
