@@ -262,7 +262,8 @@ private slots:
     const QString folder = qEnvironmentVariable("TCX_SCREENSHOTS");
     if (folder.isEmpty())
       QSKIP("TCX_SCREENSHOTS is not set");
-    ShowFrame();
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
     CCompareDlg *dialog = CompareWithFile(OtherFile());
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     dialog->Table()->setCurrentCell(1, 0);
