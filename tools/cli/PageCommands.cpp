@@ -196,11 +196,12 @@ STerminalView TransferView() {
 
 } // namespace
 
-// SOURCE and, for diff, A and B: the positional sources, with the terminal of
-// --port filling the last place when one is missing.
+// SOURCE and, for diff, A and B: the positional sources, the terminal of
+// --port taking the last place.
 QStringList Sources(const CCliArgs &args, int count) {
-  QStringList sources = args.Positional().mid(0, count);
-  if (args.IsSet("port") && sources.size() < count)
+  const bool port = args.IsSet("port");
+  QStringList sources = args.Positional().mid(0, port ? count - 1 : count);
+  if (port)
     sources << QLatin1StringView(kPortPrefix) + args.Value("port");
   return sources;
 }
@@ -271,6 +272,8 @@ int CliDiff(const CCliArgs &args) {
   if (sources.size() < 2)
     return args.UsageError(
         Str(40916).arg(sources.isEmpty() ? QStringLiteral("A") : QStringLiteral("B")));
+  if (args.IsSet("port") && args.Positional().size() > 1)
+    return args.UsageError(Str(40918).arg(args.Positional().last()));
   const QString a = sources[0];
   const QString b = sources[1];
   CCnfDoc docA, docB;
@@ -317,6 +320,8 @@ int CliExport(const CCliArgs &args) {
   const QStringList sources = Sources(args, 1);
   if (sources.isEmpty())
     return args.UsageError(Str(40916).arg(QStringLiteral("SOURCE")));
+  if (args.Positional().size() > (args.IsSet("port") ? 0 : 1))
+    return args.UsageError(Str(40918).arg(args.Positional().last()));
   CCnfDoc doc;
   if (!LoadSource(sources[0], args, doc))
     return kCliFailed;
