@@ -208,6 +208,7 @@ void CConfigApp::OnFirstShown() {
     }
     doc.SetPort(dialog.Port());
     doc.SetBaudRate(dialog.Baud());
+    const CSettingsBatch batch;
     CSettings::SetComPort(dialog.Port());
     CSettings::SetInt(ESetting::ComBaud, dialog.Baud());
   }

@@ -1,6 +1,7 @@
 #include "document/CCnfDoc.h"
 
 #include "document/CSettings.h"
+#include "document/ImageMap.h"
 
 namespace {
 CCnfDoc *g_appDoc = nullptr;
@@ -66,22 +67,7 @@ void CCnfDoc::SetModified(bool modified) {
   emit ModifiedChanged(modified);
 }
 
-std::array<quint16, CCnfDoc::kEntryCount> CCnfDoc::DefaultImage() {
-  std::array<quint16, kEntryCount> image{};
-  for (int a = 162; a <= 169; ++a)
-    image[a] = 0x8100;
-  for (int a = 234; a <= 241; ++a)
-    image[a] = 0x8100;
-  // Time setup records: eight groups of four words.
-  for (int a = 126; a <= 157; a += 4) {
-    image[a] = 0x0001;
-    image[a + 1] = 0x0100;
-    image[a + 2] = 0x0000;
-    image[a + 3] = 0x02FD;
-  }
-  image[99] = 0x2222;
-  return image;
-}
+std::array<quint16, CCnfDoc::kEntryCount> CCnfDoc::DefaultImage() { return ::DefaultImage(); }
 
 void CCnfDoc::NewImage() {
   const auto image = DefaultImage();

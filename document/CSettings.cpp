@@ -2,9 +2,45 @@
 
 #include <QSettings>
 
+#include <memory>
+
 namespace {
 
-QSettings Store() { return QSettings(QStringLiteral("Valdrane"), QStringLiteral("Tcx4611")); }
+std::unique_ptr<QSettings> g_batchStore;
+int g_batchDepth = 0;
+
+std::unique_ptr<QSettings> OpenStore() {
+  return std::make_unique<QSettings>(QStringLiteral("Valdrane"), QStringLiteral("Tcx4611"));
+}
+
+// The held store of a batch, or one of its own for a single access, which is
+// written when it goes out of scope.
+class CStoreRef {
+public:
+  CStoreRef() : m_own(g_batchStore ? nullptr : OpenStore()) {}
+  QSettings *operator->() const { return m_own ? m_own.get() : g_batchStore.get(); }
+
+private:
+  std::unique_ptr<QSettings> m_own;
+};
+
+CStoreRef Store() { return {}; }
+
+// The file store reads every value back as text (or bytes), so a value is
+// unchanged when its text or bytes are.
+bool SameValue(const QVariant &stored, const QVariant &value) {
+  if (!stored.isValid())
+    return false;
+  if (value.metaType().id() == QMetaType::QByteArray)
+    return stored.toByteArray() == value.toByteArray();
+  return stored.toString() == value.toString();
+}
+
+void Write(const QString &key, const QVariant &value) {
+  CStoreRef store;
+  if (!SameValue(store->value(key), value))
+    store->setValue(key, value);
+}
 
 QString Key(ESetting key) {
   return QStringLiteral("Settings/") + QLatin1StringView(CSettings::Info(key).name);
@@ -32,40 +68,40 @@ const QList<SSettingInfo> &CSettings::Table() {
       {ESetting::Language, "Language", QMetaType::QString, QStringLiteral("English")},
       {ESetting::LeftView, "LeftView", QMetaType::Int, 160},
       {ESetting::Placement, "Placement", QMetaType::QByteArray, QVariant()},
+      {ESetting::VerifyWrite, "VerifyWrite", QMetaType::Int, 1},
+      {ESetting::BackupBeforeWrite, "BackupBeforeWrite", QMetaType::Int, 1},
   };
   return table;
 }
 
 const SSettingInfo &CSettings::Info(ESetting key) { return Table()[int(key)]; }
 
-bool CSettings::Has(ESetting key) { return Store().contains(Key(key)); }
+bool CSettings::Has(ESetting key) { return Store()->contains(Key(key)); }
 
-void CSettings::Remove(ESetting key) { Store().remove(Key(key)); }
+void CSettings::Remove(ESetting key) { Store()->remove(Key(key)); }
 
 int CSettings::Int(ESetting key) { return Int(key, Info(key).fallback.toInt()); }
 
 int CSettings::Int(ESetting key, int fallback) {
   bool ok = false;
-  const int value = Store().value(Key(key)).toInt(&ok);
+  const int value = Store()->value(Key(key)).toInt(&ok);
   return ok ? value : fallback;
 }
 
-void CSettings::SetInt(ESetting key, int value) { Store().setValue(Key(key), value); }
+void CSettings::SetInt(ESetting key, int value) { Write(Key(key), value); }
 
 QString CSettings::Text(ESetting key) { return Text(key, Info(key).fallback.toString()); }
 
 QString CSettings::Text(ESetting key, const QString &fallback) {
-  const QVariant value = Store().value(Key(key));
+  const QVariant value = Store()->value(Key(key));
   return value.isValid() ? value.toString() : fallback;
 }
 
-void CSettings::SetText(ESetting key, const QString &value) { Store().setValue(Key(key), value); }
+void CSettings::SetText(ESetting key, const QString &value) { Write(Key(key), value); }
 
-QByteArray CSettings::Bytes(ESetting key) { return Store().value(Key(key)).toByteArray(); }
+QByteArray CSettings::Bytes(ESetting key) { return Store()->value(Key(key)).toByteArray(); }
 
-void CSettings::SetBytes(ESetting key, const QByteArray &value) {
-  Store().setValue(Key(key), value);
-}
+void CSettings::SetBytes(ESetting key, const QByteArray &value) { Write(Key(key), value); }
 
 QString CSettings::ComPort() {
   if (IsWindows()) {
@@ -90,8 +126,20 @@ void CSettings::SetComPort(const QString &port) {
   SetText(ESetting::ComPort, port.isEmpty() ? QStringLiteral("-1") : port);
 }
 
-QVariant CSettings::Raw(const QString &key) { return Store().value(key); }
+QVariant CSettings::Raw(const QString &key) { return Store()->value(key); }
 
-void CSettings::SetRaw(const QString &key, const QVariant &value) { Store().setValue(key, value); }
+void CSettings::SetRaw(const QString &key, const QVariant &value) { Write(key, value); }
 
-void CSettings::Sync() { Store().sync(); }
+void CSettings::Sync() { Store()->sync(); }
+
+CSettingsBatch::CSettingsBatch() {
+  if (g_batchDepth++ == 0)
+    g_batchStore = OpenStore();
+}
+
+CSettingsBatch::~CSettingsBatch() {
+  if (--g_batchDepth == 0) {
+    g_batchStore->sync();
+    g_batchStore.reset();
+  }
+}

@@ -17,6 +17,8 @@ enum class ESetting {
   Language,
   LeftView,
   Placement,
+  VerifyWrite,
+  BackupBeforeWrite,
 };
 
 struct SSettingInfo {
@@ -55,4 +57,16 @@ public:
   static void SetRaw(const QString &key, const QVariant &value);
 
   static void Sync();
+};
+
+// The settings of one moment (the window's close, the first show) written in
+// one go: while a batch lives, every setter goes to one held store, which is
+// written when the outermost batch ends. Without a batch each setter writes
+// at once. A setter that would not change the stored value writes nothing.
+class CSettingsBatch {
+public:
+  CSettingsBatch();
+  ~CSettingsBatch();
+  CSettingsBatch(const CSettingsBatch &) = delete;
+  CSettingsBatch &operator=(const CSettingsBatch &) = delete;
 };

@@ -23,13 +23,18 @@ public:
   }
   // A Yes/No question; true for Yes.
   virtual bool Ask(const QString &question) = 0;
+  // A Yes/No question where No is the safe answer and the default; true for
+  // Yes. Where nobody can be asked, the answer is No.
+  virtual bool AskDefaultNo(const QString &question) = 0;
 
   // Waits `ms` milliseconds while windows keep repainting.
   virtual void Wait(int ms) = 0;
 
   // The progress window of a transfer. ProgressBegin creates it with the
-  // caption of string `captionId`, disabling the main window; ProgressClose
-  // enables it again and destroys the window.
+  // caption of string `captionId`, disabling the main window; called again
+  // while it is up, it starts the next phase in the same window under a new
+  // caption. ProgressClose enables the main window again and destroys the
+  // window.
   virtual void ProgressBegin(int captionId, bool writeIcon) = 0;
   virtual void ProgressSetRange(int low, int high) = 0;
   virtual void ProgressSetStep(int step) = 0;

@@ -1,18 +1,16 @@
 #include "link/CSerialComm.h"
 
 #include "document/CCnfDoc.h"
+#include "link/CExchange.h"
 #include "link/PortAccess.h"
+#include "link/Transfer.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 using namespace Protocol;
-
-namespace {
-// The status reply is the longest frame a terminal sends.
-constexpr int kStatusReplyBytes = 4 + 1 + kMaxFirmware + 21;
-} // namespace
 
 CSerialComm::CSerialComm(QObject *parent) : QObject(parent) {}
 
@@ -41,7 +39,8 @@ bool CSerialComm::OpenPort(const QString &port, bool flag) {
     return false;
   }
   m_port.clear();
-  m_decoder.Clear();
+  m_spoken = 0;
+  m_ahead.clear();
   return true;
 }
 
@@ -56,7 +55,7 @@ void CSerialComm::BaudRate(qint32 baud) {
 void CSerialComm::ClosePort() {
   if (m_port.isOpen())
     m_port.close();
-  m_decoder.Clear();
+  m_ahead.clear();
 }
 
 int CSerialComm::ReplyTimeout(int requestBytes, int replyBytes) const {
@@ -76,79 +75,116 @@ qint16 CSerialComm::ResultOf(EWait wait) {
   case EWait::Nak: return ResultRefused;
   case EWait::Timeout: return ResultNoReply;
   case EWait::PortError: return ResultNotOpen;
+  case EWait::Ambiguous: return ResultBadReply;
   }
   return ResultNoReply;
 }
 
-CSerialComm::SOutcome CSerialComm::Exchange(EOp op, const QByteArray &payload, int replyBytes) {
+CSerialComm::SOutcome CSerialComm::Exchange(EOp op, const QByteArray &payload) {
+  const quint8 version = Speak();
+  return Exchange(
+      SFrame{.op = op, .sequence = NextSequence(), .payload = payload, .version = version});
+}
+
+CSerialComm::SOutcome CSerialComm::Exchange(const SFrame &request) {
   SOutcome outcome;
   if (!m_port.isOpen() || m_inExchange) {
     outcome.wait = EWait::PortError;
     return outcome;
   }
   m_inExchange = true;
-  SFrame request{op, NextSequence(), payload};
   const QByteArray bytes = Encode(request);
   // Bytes that came before the request answer nothing we will ask.
   m_port.readAll();
-  m_decoder.Clear();
 
+  CExchange exchange(request, SilenceLimitUs(m_baud));
+  QElapsedTimer clock;
+  clock.start();
+  auto nowUs = [&] { return clock.nsecsElapsed() / 1000; };
   QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.setTimerType(Qt::PreciseTimer);
-  bool done = false;
-  auto take = [&] {
-    m_decoder.Feed(m_port.readAll());
-    while (std::optional<SFrame> frame = m_decoder.Next()) {
-      // A late answer to an earlier request has another sequence number or address.
-      if (!Answers(request, *frame))
-        continue;
-      outcome.frame = *frame;
-      outcome.wait = frame->op == EOp::Busy  ? EWait::Busy
-                     : frame->op == EOp::Nak ? EWait::Nak
-                                             : EWait::Reply;
-      done = true;
+  QTimer deadline;
+  QTimer guard;
+  for (QTimer *t : {&deadline, &guard}) {
+    t->setSingleShot(true);
+    t->setTimerType(Qt::PreciseTimer);
+  }
+  bool timedOut = false;
+  bool portFailed = false;
+  // Ends the wait once the exchange has decided; a held version-1 answer
+  // waits for the end of its guard time, even past the deadline.
+  auto settle = [&] {
+    if (exchange.Done()) {
       loop.quit();
-      return;
+    } else if (exchange.GuardEndUs() >= 0) {
+      guard.start(int(qMax<qint64>(0, exchange.GuardEndUs() - nowUs() + 999) / 1000));
+    } else if (timedOut) {
+      loop.quit();
     }
   };
-  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  connect(&m_port, &QSerialPort::readyRead, &loop, take);
+  connect(&m_port, &QSerialPort::readyRead, &loop, [&] {
+    exchange.Feed(m_port.readAll(), nowUs());
+    settle();
+  });
+  connect(&guard, &QTimer::timeout, &loop, [&] {
+    exchange.Tick(nowUs());
+    settle();
+  });
+  connect(&deadline, &QTimer::timeout, &loop, [&] {
+    timedOut = true;
+    settle();
+  });
   connect(&m_port, &QSerialPort::errorOccurred, &loop, [&](QSerialPort::SerialPortError e) {
-    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError && !done) {
-      outcome.wait = EWait::PortError;
-      done = true;
+    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError && !exchange.Done()) {
+      portFailed = true;
       loop.quit();
     }
   });
-  if (m_port.write(bytes) != bytes.size()) {
-    outcome.wait = EWait::PortError;
+  if (bytes.isEmpty() || m_port.write(bytes) != bytes.size()) {
+    portFailed = true;
   } else {
-    timer.start(ReplyTimeout(int(bytes.size()), replyBytes));
+    deadline.start(ReplyTimeoutMs(request, m_baud, m_marginMs));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!done)
-      outcome.wait = EWait::Timeout;
   }
   m_inExchange = false;
+  switch (exchange.State()) {
+  case CExchange::EState::Reply: outcome.wait = EWait::Reply; break;
+  case CExchange::EState::Busy: outcome.wait = EWait::Busy; break;
+  case CExchange::EState::Nak: outcome.wait = EWait::Nak; break;
+  case CExchange::EState::Ambiguous: outcome.wait = EWait::Ambiguous; break;
+  case CExchange::EState::Waiting: outcome.wait = portFailed ? EWait::PortError : EWait::Timeout;
+  }
+  outcome.frame = exchange.Answer();
   return outcome;
 }
 
+// The check speaks version 1, which every terminal understands; its answer
+// says which version the terminal speaks from then on.
 void CSerialComm::Hello(quint8 mode) {
   if (m_port.isOpen())
     m_port.clear(QSerialPort::Input);
-  m_decoder.Clear();
-  const SOutcome o = Exchange(EOp::Hello, QByteArray(1, char(mode)), FrameLength(EOp::HelloReply));
+  const SOutcome o = Exchange(SFrame{.op = EOp::Hello,
+                                     .sequence = NextSequence(),
+                                     .payload = QByteArray(1, char(mode)),
+                                     .version = kVersion1});
   if (mode == kHelloCheck) {
     m_answered = o.wait == EWait::Reply;
     m_version = m_answered ? quint8(o.frame.payload[0]) : 0;
+    if (m_answered)
+      m_spoken = m_version >= kVersion2 ? kVersion2 : kVersion1;
   }
+}
+
+quint8 CSerialComm::Speak() {
+  if (m_spoken == 0 && m_port.isOpen() && !m_inExchange)
+    Hello(kHelloCheck);
+  return m_spoken != 0 ? m_spoken : kVersion1;
 }
 
 // Drops whatever a previous session left on the line and wakes the terminal;
 // a sleeping terminal may miss this frame, so its answer is not required.
 void CSerialComm::PrepareRead1() {
   m_words.fill(std::nullopt);
+  m_ahead.clear();
   if (m_port.isOpen())
     m_port.clear();
   Hello(kHelloWake);
@@ -161,11 +197,36 @@ qint16 CSerialComm::ReadAddress(qint16 address) {
   if (address < 0 || address > 255)
     return ResultBadArgument;
   m_words[size_t(address)].reset();
-  const SOutcome o =
-      Exchange(EOp::Read, AddressPayload(quint8(address)), FrameLength(EOp::ReadReply));
+  if (Speak() == kVersion2)
+    return ReadAhead(address);
+  const SOutcome o = Exchange(EOp::Read, AddressPayload(quint8(address)));
   if (o.wait != EWait::Reply)
     return ResultOf(o.wait);
   m_words[size_t(address)] = quint16(quint8(o.frame.payload[1]) << 8 | quint8(o.frame.payload[2]));
+  return ResultOk;
+}
+
+// One block read fetches the asked address and those after it, up to the end
+// of the transferred range; the next reads in order are served from it. A
+// failed block is one failed read, and asking again fetches the block anew.
+qint16 CSerialComm::ReadAhead(qint16 address) {
+  if (address == m_aheadNext && !m_ahead.isEmpty()) {
+    m_words[size_t(address)] = m_ahead.takeFirst();
+    ++m_aheadNext;
+    return ResultOk;
+  }
+  m_ahead.clear();
+  const int last = address <= kTransferLast ? kTransferLast : 255;
+  const int count = qMin(kMaxBlock, last - address + 1);
+  const SOutcome o = Exchange(EOp::BlockRead, BlockPayload(quint8(address), quint8(count)));
+  if (o.wait != EWait::Reply)
+    return ResultOf(o.wait);
+  QList<quint16> words = BlockWords(o.frame.payload);
+  if (words.size() != count)
+    return ResultBadReply;
+  m_words[size_t(address)] = words.takeFirst();
+  m_ahead = words;
+  m_aheadNext = address + 1;
   return ResultOk;
 }
 
@@ -179,14 +240,15 @@ QString CSerialComm::AddressText(qint16 address) const {
 qint16 CSerialComm::WriteAddress(qint16 address, qint32 value) {
   if (address < 0 || address > 255 || value < 0 || value > 0xFFFF)
     return ResultBadArgument;
-  const SOutcome o = Exchange(EOp::Write, WritePayload(quint8(address), quint16(value)),
-                              FrameLength(EOp::WriteReply));
+  // A word read ahead may no longer be what the terminal holds.
+  m_ahead.clear();
+  const SOutcome o = Exchange(EOp::Write, WritePayload(quint8(address), quint16(value)));
   return ResultOf(o.wait);
 }
 
 qint16 CSerialComm::ReadStatus() {
   m_status = SStatus{};
-  const SOutcome o = Exchange(EOp::Status, {}, kStatusReplyBytes);
+  const SOutcome o = Exchange(EOp::Status, {});
   if (o.wait != EWait::Reply)
     return ResultOf(o.wait);
   SStatus status;
@@ -205,8 +267,12 @@ qint32 CSerialComm::StatusFatalResets() const { return qint32(m_status.fatalRese
 qint16 CSerialComm::StatusDipSwitch() const { return qint16(m_status.dipSwitch); }
 
 qint16 CSerialComm::SetClock() {
-  const SOutcome o = Exchange(EOp::SetClock, EncodeClock(QDateTime::currentDateTime()),
-                              FrameLength(EOp::SetClockReply));
+  const quint8 version = Speak();
+  // The time is taken after the check, right before it goes out.
+  const SOutcome o = Exchange(SFrame{.op = EOp::SetClock,
+                                     .sequence = NextSequence(),
+                                     .payload = EncodeClock(QDateTime::currentDateTime()),
+                                     .version = version});
   return ResultOf(o.wait);
 }
 
@@ -214,7 +280,7 @@ qint16 CSerialComm::SendCommand(qint16 command) {
   if (!m_port.isOpen())
     return 4;
   // The start of header asks the terminal to take a command string.
-  const SOutcome header = Exchange(EOp::Header, {}, FrameLength(EOp::HeaderReply));
+  const SOutcome header = Exchange(EOp::Header, {});
   if (header.wait == EWait::Busy || header.wait == EWait::PortError)
     return 4;
   if (header.wait != EWait::Reply)
@@ -223,13 +289,13 @@ qint16 CSerialComm::SendCommand(qint16 command) {
   // number is one the terminal holds (one byte).
   if (quint8(header.frame.payload[0]) != 1 || command < 0 || command > 255)
     return 2;
-  const SOutcome string = Exchange(EOp::CommandString, QByteArray(1, char(command)),
-                                   FrameLength(EOp::CommandStringReply));
+  const SOutcome string = Exchange(EOp::CommandString, QByteArray(1, char(command)));
   switch (string.wait) {
   case EWait::Reply: return 0;
   case EWait::Busy: return 4;
   case EWait::PortError: return 2; // the command string could not be written
   case EWait::Nak:
+  case EWait::Ambiguous:
   case EWait::Timeout: return 3;
   }
   return 3;

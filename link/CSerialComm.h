@@ -50,7 +50,7 @@ public:
     ResultBusy = 3,        // the terminal is busy
     ResultNotOpen = 4,     // the port is not open or failed
     ResultBadArgument = 5, // an address or value outside the terminal's range
-    ResultBadReply = 6,    // the answer was not a well-formed record
+    ResultBadReply = 6,    // the answer was not a well-formed record, or not clearly one
   };
 
   bool IsOpen() const { return m_port.isOpen(); }
@@ -58,32 +58,42 @@ public:
   // Whether the terminal answered the check of PrepareRead2, and its protocol version.
   bool TerminalAnswered() const { return m_answered; }
   int TerminalVersion() const { return m_version; }
+  // The protocol version spoken since the last check; 0 before any check was answered.
+  int SpokenVersion() const { return m_spoken; }
   // Extra wait beyond the frame times, for slow adapters.
   void SetReplyMargin(int ms) { m_marginMs = ms; }
   // The reply time limit of an exchange of `requestBytes` + `replyBytes` at the current baud rate.
   int ReplyTimeout(int requestBytes, int replyBytes) const;
 
 private:
-  enum class EWait { Reply, Busy, Nak, Timeout, PortError };
+  enum class EWait { Reply, Busy, Nak, Timeout, PortError, Ambiguous };
   struct SOutcome {
     EWait wait = EWait::Timeout;
     Protocol::SFrame frame;
   };
-  // Sends one request and waits for the frame that answers it.
-  SOutcome Exchange(Protocol::EOp op, const QByteArray &payload, int replyBytes);
+  // Sends one request in the version the terminal speaks and waits for the
+  // frame that answers it.
+  SOutcome Exchange(Protocol::EOp op, const QByteArray &payload);
+  SOutcome Exchange(const Protocol::SFrame &request);
   void Hello(quint8 mode);
+  // The version to speak: learned by a check, made now if none was answered yet.
+  quint8 Speak();
+  qint16 ReadAhead(qint16 address);
   quint8 NextSequence();
   static qint16 ResultOf(EWait wait);
   bool m_inExchange = false;
 
   QSerialPort m_port;
   QString m_openError;
-  Protocol::CFrameDecoder m_decoder;
   qint32 m_baud = 9600;
   int m_marginMs = 25;
   quint8 m_sequence = 0;
   bool m_answered = false;
   int m_version = 0;
+  quint8 m_spoken = 0;
   std::array<std::optional<quint16>, 256> m_words{};
+  // Words of the last block read not yet asked for, from address m_aheadNext on.
+  QList<quint16> m_ahead;
+  int m_aheadNext = -1;
   Protocol::SStatus m_status;
 };

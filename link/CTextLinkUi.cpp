@@ -36,6 +36,11 @@ bool CTextLinkUi::Ask(const QString &question) {
   return true;
 }
 
+bool CTextLinkUi::AskDefaultNo(const QString &question) {
+  ShowError(question);
+  return false;
+}
+
 void CTextLinkUi::Wait(int ms) {
   if (ms <= 0)
     return;
@@ -48,6 +53,9 @@ void CTextLinkUi::Wait(int ms) {
 
 void CTextLinkUi::ProgressBegin(int captionId, bool writeIcon) {
   Q_UNUSED(writeIcon);
+  // The next phase starts on a line of its own.
+  if (m_open)
+    EndLine();
   m_caption = Str(captionId);
   m_open = true;
   Draw();

@@ -29,6 +29,8 @@ public:
   void ShowError(const QString &text) override;
   void ShowTransferError(const QString &text, int address) override;
   bool Ask(const QString &question) override;
+  // Shows the question and answers No: the safe answer, as nobody is asked.
+  bool AskDefaultNo(const QString &question) override;
   void Wait(int ms) override;
   void ProgressBegin(int captionId, bool writeIcon) override;
   void ProgressSetRange(int low, int high) override;

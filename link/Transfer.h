@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QList>
+#include <QString>
 
 class CCnfDoc;
 class CLinkUi;
@@ -18,6 +19,29 @@ enum class ETransferResult {
   LinkFailed, // the port could not be opened; nothing transferred
   Stopped,    // the user cancelled and confirmed
   Failed,     // an address still failed after the retries
+  // Only with the write's safety steps:
+  BackupFailed, // the backup could not be taken and the user chose not to write
+  VerifyFailed, // written, but reading it back failed: not verified
+  Mismatch,     // written, but the terminal holds other words than were sent
+};
+
+// What a write does besides sending the image. Off, it is the plain write.
+struct SWriteOptions {
+  bool backup = false;  // read and save the terminal's configuration before writing
+  bool verify = false;  // read every address back after writing and compare
+  QString backupFolder; // empty: BackupFolder()
+};
+
+// A word the terminal holds other than it was sent.
+struct SWordDifference {
+  int address = 0;
+  quint16 sent = 0;
+  quint16 readBack = 0;
+};
+
+struct SWriteReport {
+  QString backupPath; // the backup taken, empty when none
+  QList<SWordDifference> differences;
 };
 
 // Words the terminal takes with all 16 bits as held in the image.
@@ -32,5 +56,10 @@ quint16 WordToSend(int address, quint16 value);
 ETransferResult ReadTerminalConfiguration(CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui);
 
 // Write configuration: the image to addresses 10..241. Nothing is shown after
-// a complete write.
-ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui);
+// a complete write. With `options`, the terminal's configuration is first read
+// and saved as a backup (a failed backup asks whether to write anyway, No
+// being the default), and after the write every address is read back and
+// compared with what was sent; a difference is shown and is a failure.
+ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui,
+                                           const SWriteOptions &options = {},
+                                           SWriteReport *report = nullptr);

@@ -1,5 +1,5 @@
 #include "pages/CAlarmPages.h"
 
-CAlarmPage::CAlarmPage(QWidget *parent) : CEventPage(*EventPage(kItemForcedEntry), parent) {}
+CAlarmPage::CAlarmPage(QWidget *parent) : CEventPage(*PageDef(kItemForcedEntry), parent) {}
 CEnvironmentPage::CEnvironmentPage(QWidget *parent)
-    : CEventPage(*EventPage(kItemEnvironment), parent) {}
+    : CEventPage(*PageDef(kItemEnvironment), parent) {}

@@ -14,7 +14,7 @@ CDirectCommandPage::FTestRunner &Runner() {
 } // namespace
 
 CDirectCommandPage::CDirectCommandPage(QWidget *parent)
-    : CEventPage(*EventPage(kItemDirectCommand), parent) {}
+    : CEventPage(*PageDef(kItemDirectCommand), parent) {}
 
 void CDirectCommandPage::SetTestRunner(FTestRunner runner) { Runner() = std::move(runner); }
 

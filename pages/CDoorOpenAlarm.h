@@ -2,10 +2,6 @@
 
 #include "pages/CEventPage.h"
 
-#include <array>
-
-class QLineEdit;
-
 // Door open too long: the four maximum open times of word 98 above the rows
 // of doors 1 to 4. Every keystroke in a time field stores word 98; an entry
 // that is no integer from 0 to 15 is refused and blocks every store of the
@@ -17,12 +13,4 @@ public:
 
   // Writes word 98 from the four time fields.
   void StoreTimes(qint16 wordIndex = kDoorTimesWord);
-
-protected:
-  bool DoDataExchange(bool pull) override;
-  void LoadFields(const CCnfDoc &doc) override;
-
-private:
-  std::array<QLineEdit *, 4> m_timeEdits{};
-  std::array<int, 4> m_times{}; // seconds, door 1 first
 };

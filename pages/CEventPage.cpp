@@ -3,14 +3,11 @@
 #include "document/CCnfDoc.h"
 #include "pages/CBandIcon.h"
 #include "resources/Strings.h"
-#include "rules/cells/CLabelEdit.h"
 #include "rules/cells/DialogUnits.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -20,35 +17,19 @@ constexpr int kActionId = 40465;
 constexpr int kIfId = 40466;
 constexpr int kTestId = 40608;
 
-// Which cell of SEventRowTexts a column feeds, in column order.
-constexpr EEventColumn kCellColumns[6] = {kRelay1Action, kRelay1If,     kRelay2Action,
-                                          kRelay2If,     kRelay3Action, kRelay4Action};
-
-QString &RowText(SEventRowTexts &row, int cell) {
-  switch (kCellColumns[cell]) {
-  case kRelay1If: return row.condition1;
-  case kRelay2If: return row.condition2;
-  case kRelay1Action: return row.actions[0];
-  case kRelay2Action: return row.actions[1];
-  case kRelay3Action: return row.actions[2];
-  default: return row.actions[3];
-  }
-}
+// The event rows of a page: the last rows, one per place of the layout.
+size_t FirstEventRow(const SPageDef &def) { return def.rows.size() - def.eventLayout->rowY.size(); }
 
 } // namespace
 
-CEventPage::CEventPage(const SEventPage &def, QWidget *parent)
-    : CCommonView(def.templateId, def.titleId, parent, def.layout.width, def.layout.height),
-      m_def(def), m_rows(def.rows.size()), m_cells(def.rows.size()) {
-  AddTitleCaption(def.titleLabelId);
+CEventPage::CEventPage(const SPageDef &def, QWidget *parent) : CFieldPage(def, parent) {
   BuildBands();
   BuildHeads();
-  for (int i = 0; i < int(def.rows.size()); ++i)
-    BuildRow(i);
+  BuildRowNames();
 }
 
 void CEventPage::BuildHeads() {
-  const SEventPageLayout &layout = m_def.layout;
+  const SEventLayout &layout = *Definition().eventLayout;
   const CDialogUnits &du = Units();
   const auto &col = layout.columns;
   QWidget *form = Form();
@@ -106,7 +87,7 @@ void CEventPage::BuildHeads() {
 }
 
 void CEventPage::BuildBands() {
-  const SBands *bands = m_def.layout.bands;
+  const SBands *bands = Definition().eventLayout->bands;
   if (!bands)
     return;
   const CDialogUnits &du = Units();
@@ -125,137 +106,47 @@ void CEventPage::BuildBands() {
   }
 }
 
-void CEventPage::BuildRow(int index) {
-  const SEventRow &row = m_def.rows[size_t(index)];
-  const SEventPageLayout &layout = m_def.layout;
+void CEventPage::BuildRowNames() {
+  const SPageDef &def = Definition();
+  const SEventLayout &layout = *def.eventLayout;
   const CDialogUnits &du = Units();
-  const int y = layout.rowY[size_t(index)];
-  const int height = layout.cellHeight;
-  QWidget *form = Form();
-  const QString name = Str(row.nameId);
-
-  auto *label = new QLabel(name, form);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  label->setGeometry(du.Rect(layout.nameX, y, layout.columns[0].x - layout.nameX - 2, height));
-
-  SRowCells &cells = m_cells[size_t(index)];
-  for (int c = 0; c < 6; ++c) {
-    const EEventColumn column = kCellColumns[c];
-    CLabelEdit *cell = nullptr;
-    if (column == kRelay1If)
-      cell = new CYellowEdit(1, form);
-    else if (column == kRelay2If)
-      cell = new CYellowEdit(2, form);
-    else
-      cell = new CExEdit(form);
-    cell->setObjectName(QString::number(row.ids[size_t(column)]));
-    cell->setAccessibleName(name);
-    const SColumn &geometry = layout.columns[size_t(column)];
-    cell->setGeometry(du.Rect(geometry.x, y, geometry.width, height));
-    connect(cell, &QLineEdit::textChanged, this, [this, index] { OnRowEdited(index); });
-    cells.cells[size_t(c)] = cell;
+  for (size_t r = FirstEventRow(def); r < def.rows.size(); ++r) {
+    const SPageRow &row = def.rows[r];
+    const int y = layout.rowY[r - FirstEventRow(def)];
+    // The name ends where the row's first control begins.
+    int end = layout.columns[0].x;
+    for (const SPageField &field : row.fields)
+      end = std::min(end, field.place.x);
+    AddText(
+        row.nameId,
+        {.x = layout.nameX, .y = y, .width = end - layout.nameX - 2, .height = layout.cellHeight});
+    if (row.testId) {
+      auto *test = new QPushButton(Str(kTestId), Form());
+      test->setObjectName(QString::number(row.testId));
+      test->setAccessibleName(Str(row.nameId) + u' ' + test->text());
+      const SColumn &column = layout.testColumn;
+      test->setGeometry(du.Rect(column.x, y, column.width, layout.cellHeight));
+      const int n = int(r - FirstEventRow(def)) + 1;
+      connect(test, &QPushButton::clicked, this, [this, n] { OnTest(n); });
+      // Tab reaches the button right after its row.
+      QWidget::setTabOrder(FieldWidget(row.fields.back().id), test);
+    }
   }
-  auto *box = new QCheckBox(form);
-  box->setObjectName(QString::number(row.ids[kRegistration]));
-  box->setAccessibleName(name + u' ' + Str(kRegistrationId));
-  const SColumn &check = layout.columns[kRegistration];
-  box->setGeometry(du.Rect(check.x, y, check.width, height));
-  connect(box, &QCheckBox::clicked, this, [this, index] { OnRowEdited(index); });
-  cells.registration = box;
-
-  if (row.testId) {
-    auto *test = new QPushButton(Str(kTestId), form);
-    test->setObjectName(QString::number(row.testId));
-    test->setAccessibleName(name + u' ' + test->text());
-    const SColumn &column = layout.testColumn;
-    test->setGeometry(du.Rect(column.x, y, column.width, height));
-    const int n = index + 1;
-    connect(test, &QPushButton::clicked, this, [this, n] { OnTest(n); });
-  }
-}
-
-void CEventPage::OnRowEdited(int index) {
-  if (IsExchanging())
-    return;
-  bool stored = true;
-  if (!m_def.storesAllRows) {
-    stored = StoreRow(m_def.rows[size_t(index)].word);
-  } else {
-    for (const SEventRow &row : m_def.rows)
-      if (!(stored = StoreRow(row.word)))
-        break;
-  }
-  if (!stored)
-    RestoreRow(index);
 }
 
 bool CEventPage::StoreRow(qint16 wordIndex) {
-  CCnfDoc *doc = BeginStore();
-  if (!doc)
-    return false;
-  for (size_t i = 0; i < m_def.rows.size(); ++i) {
-    if (m_def.rows[i].word == wordIndex) {
-      doc->SetValue(wordIndex, PackEventRow(m_rows[i]));
-      break;
-    }
+  const SPageDef &def = Definition();
+  for (size_t r = FirstEventRow(def); r < def.rows.size(); ++r) {
+    const SPageRow &row = def.rows[r];
+    if (row.fields.back().word != wordIndex)
+      continue;
+    CCnfDoc *doc = BeginStore();
+    if (!doc)
+      return false;
+    doc->SetValue(wordIndex, ComposeWord(def, wordIndex, Texts()));
+    return true;
   }
-  return true;
-}
-
-void CEventPage::RestoreRow(int index) {
-  // A refused store wrote nothing; the row goes back to what its word holds,
-  // so that the page never shows a setting that a save would not keep. Only
-  // this row: the refused entry elsewhere stays for the user to correct.
-  const CCnfDoc *doc = AppDoc();
-  if (!doc)
-    return;
-  SEventRowTexts &row = m_rows[size_t(index)];
-  row = UnpackEventRow(*doc, m_def.rows[size_t(index)].word);
-  SRowCells &cells = m_cells[size_t(index)];
-  for (int c = 0; c < 6; ++c) {
-    const QSignalBlocker blocker(cells.cells[size_t(c)]);
-    cells.cells[size_t(c)]->setText(RowText(row, c));
-  }
-  cells.registration->setChecked(row.registered);
-}
-
-void CEventPage::OnUpdate() {
-  if (const CCnfDoc *doc = AppDoc()) {
-    for (size_t i = 0; i < m_def.rows.size(); ++i)
-      m_rows[i] = UnpackEventRow(*doc, m_def.rows[i].word);
-    LoadFields(*doc);
-  }
-  UpdateData(false);
-  CCommonView::OnUpdate();
-}
-
-void CEventPage::LoadFields(const CCnfDoc &) {}
-
-void CEventPage::ResetToDefaults() {
-  CCnfDoc *doc = BeginReset();
-  if (!doc)
-    return;
-  for (const SWordDefault &word : PageDefaults(m_def.item))
-    doc->SetValue(word.word, word.value);
-  OnUpdate();
-}
-
-bool CEventPage::DoDataExchange(bool pull) {
-  for (size_t i = 0; i < m_rows.size(); ++i) {
-    SEventRowTexts &row = m_rows[i];
-    SRowCells &cells = m_cells[i];
-    for (int c = 0; c < 6; ++c) {
-      if (pull)
-        RowText(row, c) = cells.cells[size_t(c)]->text();
-      else
-        cells.cells[size_t(c)]->setText(RowText(row, c));
-    }
-    if (pull)
-      row.registered = cells.registration->isChecked();
-    else
-      cells.registration->setChecked(row.registered);
-  }
-  return true;
+  return false;
 }
 
 void CEventPage::OnTest(int) {}

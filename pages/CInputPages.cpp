@@ -1,4 +1,4 @@
 #include "pages/CInputPages.h"
 
-CSensorPage::CSensorPage(QWidget *parent) : CEventPage(*EventPage(kItemSensors), parent) {}
-CEgressPage::CEgressPage(QWidget *parent) : CEventPage(*EventPage(kItemEgress), parent) {}
+CSensorPage::CSensorPage(QWidget *parent) : CEventPage(*PageDef(kItemSensors), parent) {}
+CEgressPage::CEgressPage(QWidget *parent) : CEventPage(*PageDef(kItemEgress), parent) {}

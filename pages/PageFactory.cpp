@@ -7,34 +7,45 @@
 #include "pages/CDoorOpenAlarm.h"
 #include "pages/CInputPages.h"
 #include "pages/CReaderPages.h"
+#include "rules/PageList.h"
+
+#include <map>
 
 namespace {
 
-CCommonView *NewPage(int item, QWidget *parent) {
-  switch (item) {
-  case kItemReader1: return new CTK1Page(parent);
-  case kItemReader2: return new CTK2Page(parent);
-  case kItemReader3: return new CTK3Page(parent);
-  case kItemReader4: return new CTK4Page(parent);
-  case kItemSensors: return new CSensorPage(parent);
-  case kItemEgress: return new CEgressPage(parent);
-  case kItemForcedEntry: return new CAlarmPage(parent);
-  case kItemEnvironment: return new CEnvironmentPage(parent);
-  case kItemDoorOpen: return new CDoorOpenAlarm(parent);
-  case kItemDirectCommand: return new CDirectCommandPage(parent);
-  case kItemAuxIDEvent1: return new CAuxIDEventPage1(parent);
-  case kItemAuxIDEvent2: return new CAuxIDEventPage2(parent);
-  case kItemAuxIDEvent3: return new CAuxIDEventPage3(parent);
-  case kItemAuxIDEvent4: return new CAuxIDEventPage4(parent);
-  case kItemAuxIDEventDefault: return new CAuxIDEventDefault(parent);
-  default: return new CCnfView(parent);
-  }
+using FNewPage = CCommonView *(*)(QWidget *parent);
+
+template <typename T> CCommonView *New(QWidget *parent) { return new T(parent); }
+
+// The page class of each item of the page list.
+const std::map<int, FNewPage> &PageClasses() {
+  static const std::map<int, FNewPage> classes{
+      {kItemReader1, New<CTK1Page>},
+      {kItemReader2, New<CTK2Page>},
+      {kItemReader3, New<CTK3Page>},
+      {kItemReader4, New<CTK4Page>},
+      {kItemSensors, New<CSensorPage>},
+      {kItemEgress, New<CEgressPage>},
+      {kItemForcedEntry, New<CAlarmPage>},
+      {kItemEnvironment, New<CEnvironmentPage>},
+      {kItemDoorOpen, New<CDoorOpenAlarm>},
+      {kItemDirectCommand, New<CDirectCommandPage>},
+      {kItemAuxIDEvent1, New<CAuxIDEventPage1>},
+      {kItemAuxIDEvent2, New<CAuxIDEventPage2>},
+      {kItemAuxIDEvent3, New<CAuxIDEventPage3>},
+      {kItemAuxIDEvent4, New<CAuxIDEventPage4>},
+      {kItemAuxIDEventDefault, New<CAuxIDEventDefault>},
+  };
+  return classes;
 }
 
 } // namespace
 
+bool HasPageWidget(int item) { return PageClasses().count(item) > 0; }
+
 CCommonView *CreatePage(int item, QWidget *parent) {
-  CCommonView *page = NewPage(item, parent);
+  const auto found = PageClasses().find(item);
+  CCommonView *page = found == PageClasses().end() ? new CCnfView(parent) : found->second(parent);
   page->OnUpdate();
   return page;
 }

@@ -2,9 +2,9 @@
 
 #include "document/CCnfDoc.h"
 #include "resources/Strings.h"
-#include "rules/EventRow.h"
-#include "rules/PageTables.h"
-#include "rules/Vocabulary.h"
+#include "rules/PageList.h"
+#include "rules/PageCodec.h"
+#include "rules/PageTexts.h"
 
 #include <QHash>
 
@@ -12,11 +12,15 @@ namespace {
 
 QString English(int id) { return EnglishStrings().Text(id); }
 
-// The seven cells of an event row under their heads.
-constexpr int kHeadIds[kEventColumnCount][2] = {
-    {40460, 40465}, {40460, 40466}, {40461, 40465}, {40461, 40466},
-    {40462, 40465}, {40463, 40465}, {40464, 0},
-};
+// The event row's cells are named by the heads above them, as the page shows
+// them: "RELAY 1" over "Action".
+std::array<int, 2> FieldNameIds(int nameId) {
+  static const QHash<int, std::array<int, 2>> heads{
+      {40690, {40460, 40465}}, {40691, {40460, 40466}}, {40692, {40461, 40465}},
+      {40693, {40461, 40466}}, {40694, {40462, 40465}}, {40695, {40463, 40465}},
+  };
+  return heads.value(nameId, {nameId, 0});
+}
 
 // Names joined from their string ids, in English or in the language in use.
 QString Joined(const std::array<int, 2> &ids, QString (*text)(int)) {
@@ -27,66 +31,57 @@ QString Numbered(const QString &name, int number) {
   return number ? name + u' ' + QString::number(number) : name;
 }
 
-QString &CellText(SEventRowTexts &row, int column) {
-  switch (column) {
-  case kRelay1Action: return row.actions[0];
-  case kRelay1If: return row.condition1;
-  case kRelay2Action: return row.actions[1];
-  case kRelay2If: return row.condition2;
-  case kRelay3Action: return row.actions[2];
-  default: return row.actions[3];
-  }
-}
-
-ELabelSet ColumnSet(int column) {
-  switch (column) {
-  case kRelay1If: return ELabelSet::Relay1Condition;
-  case kRelay2If: return ELabelSet::Relay2Condition;
-  default: return ELabelSet::RelayAction;
-  }
+// The fields a person sets or reads on their own: not the hidden ones, not
+// the slider and the percentage that show the frequency field's value again.
+bool IsListed(const SPageField &field) {
+  return !field.hidden && field.kind != EFieldKind::Slider && field.kind != EFieldKind::Derived;
 }
 
 // Rows that share a name on one page (the inputs' "Opened" and "Closed") are
 // told apart by their number in screen order.
-std::vector<int> RowNumbers(const SEventPage &page) {
+std::vector<int> RowNumbers(const SPageDef &page) {
   QHash<int, int> count;
-  for (const SEventRow &row : page.rows)
+  for (const SPageRow &row : page.rows)
     ++count[row.nameId];
   QHash<int, int> seen;
   std::vector<int> numbers;
-  for (const SEventRow &row : page.rows)
+  for (const SPageRow &row : page.rows)
     numbers.push_back(count[row.nameId] > 1 ? ++seen[row.nameId] : 0);
   return numbers;
 }
 
 std::vector<SNamedField> BuildFields() {
   std::vector<SNamedField> fields;
-  for (int item : EventPageItems()) {
-    const SEventPage &page = *EventPage(item);
+  for (const SPageDef &page : PageList()) {
+    if (!PageDef(page.item))
+      continue;
     const std::vector<int> numbers = RowNumbers(page);
     for (int r = 0; r < int(page.rows.size()); ++r) {
-      const SEventRow &row = page.rows[size_t(r)];
-      for (int c = 0; c < kEventColumnCount; ++c) {
-        const std::array<int, 2> head{kHeadIds[c][0], kHeadIds[c][1]};
-        fields.push_back({.item = item,
+      const SPageRow &row = page.rows[size_t(r)];
+      for (int f = 0; f < int(row.fields.size()); ++f) {
+        const SPageField &field = row.fields[size_t(f)];
+        if (!IsListed(field))
+          continue;
+        const std::array<int, 2> nameIds = FieldNameIds(field.nameId);
+        fields.push_back({.item = page.item,
                           .rowIndex = r,
-                          .fieldIndex = c,
+                          .fieldIndex = f,
                           .page = English(page.titleId),
                           .row = Numbered(English(row.nameId), numbers[size_t(r)]),
-                          .field = Joined(head, English),
-                          .controlId = row.ids[size_t(c)],
+                          .field = Joined(nameIds, English),
+                          .controlId = field.id,
                           .pageId = page.titleId,
                           .rowId = row.nameId,
                           .rowNumber = numbers[size_t(r)],
-                          .fieldIds = head});
+                          .fieldIds = nameIds});
       }
     }
   }
   return fields;
 }
 
-const SEventRow &Row(const SNamedField &field) {
-  return EventPage(field.item)->rows[size_t(field.rowIndex)];
+const SPageField &Def(const SNamedField &field) {
+  return PageDef(field.item)->rows[size_t(field.rowIndex)].fields[size_t(field.fieldIndex)];
 }
 
 } // namespace
@@ -111,45 +106,22 @@ QStringList PageNames() {
 }
 
 QString NamedFieldText(const CCnfDoc &doc, const SNamedField &field) {
-  SEventRowTexts row = UnpackEventRow(doc, Row(field).word);
-  if (field.fieldIndex == kRegistration)
-    return QLatin1StringView(row.registered ? kTrueText : kFalseText);
-  return CellText(row, field.fieldIndex);
+  return FieldValueText(doc, Def(field));
 }
 
 QStringList NamedFieldChoices(const SNamedField &field) {
-  if (field.fieldIndex == kRegistration)
-    return {QLatin1StringView(kTrueText), QLatin1StringView(kFalseText)};
-  QStringList texts;
-  for (int code = 0; code < 4; ++code)
-    texts << LabelText(ColumnSet(field.fieldIndex), code);
-  return texts;
+  return FieldOffers(field.item, field.controlId);
 }
 
 bool SetNamedField(CCnfDoc &doc, const SNamedField &field, const QString &text) {
-  if (!NamedFieldChoices(field).contains(text))
-    return false;
-  const SEventPage &page = *EventPage(field.item);
-  std::vector<SEventRowTexts> rows;
-  for (const SEventRow &row : page.rows)
-    rows.push_back(UnpackEventRow(doc, row.word));
-  SEventRowTexts &edited = rows[size_t(field.rowIndex)];
-  if (field.fieldIndex == kRegistration)
-    edited.registered = text == QLatin1StringView(kTrueText);
-  else
-    CellText(edited, field.fieldIndex) = text;
-  for (size_t r = 0; r < rows.size(); ++r)
-    if (page.storesAllRows || int(r) == field.rowIndex)
-      doc.SetValue(page.rows[r].word, PackEventRow(rows[r]));
-  return true;
+  return SetFieldText(field.item, doc, field.controlId, text) == ESetField::Ok;
 }
 
 const std::bitset<256> &ShownWords() {
   static const std::bitset<256> words = [] {
     std::bitset<256> shown;
-    for (int item : EventPageItems())
-      for (const SEventRow &row : EventPage(item)->rows)
-        shown.set(size_t(row.word));
+    for (const SNamedField &field : NamedFields())
+      shown.set(size_t(Def(field).word));
     return shown;
   }();
   return words;

@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6
   qt6-qpa-plugins libgl1-mesa-dev libxkbcommon-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format git
+  poppler-utils
 )
 
 missing=()

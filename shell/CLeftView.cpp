@@ -1,6 +1,7 @@
 #include "shell/CLeftView.h"
 
 #include "resources/Strings.h"
+#include "rules/PageList.h"
 #include "shell/ShellImages.h"
 
 #include <QHeaderView>
@@ -9,21 +10,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-
-struct STreeEntry {
-  int level;
-  int textId;
-  int image;
-  int data;
-};
-
-constexpr STreeEntry kTree[] = {
-    {0, 224, 11, 255}, {1, 154, 0, 0},  {1, 155, 0, 1},   {1, 156, 0, 2},   {1, 157, 0, 3},
-    {1, 158, 1, 4},    {1, 159, 2, 5},  {1, 160, 3, 6},   {1, 161, 4, 7},   {1, 162, 5, 8},
-    {1, 163, 6, 9},    {1, 164, 7, 10}, {1, 171, 8, 255}, {2, 225, 8, 11},  {2, 234, 8, 20},
-    {2, 250, 8, 21},   {2, 226, 8, 16}, {2, 227, 8, 17},  {2, 228, 8, 18},  {2, 229, 8, 19},
-    {1, 191, 10, 12},  {1, 192, 9, 13}, {1, 211, 12, 14}, {1, 222, 13, 15},
-};
 
 class CRowHeightDelegate : public QStyledItemDelegate {
 public:
@@ -75,16 +61,16 @@ void CLeftView::Build() {
   QTreeWidgetItem *parents[3] = {nullptr, nullptr, nullptr};
   QTreeWidgetItem *configuration = nullptr;
   QTreeWidgetItem *aux = nullptr;
-  for (const STreeEntry &entry : kTree) {
+  for (const SPageDef &entry : PageList()) {
     auto *item = entry.level == 0 ? new QTreeWidgetItem(this)
                                   : new QTreeWidgetItem(parents[entry.level - 1]);
-    item->setText(0, Str(entry.textId));
+    item->setText(0, Str(entry.titleId));
     item->setIcon(0, TreeIcon(entry.image));
-    item->setData(0, Qt::UserRole, entry.data);
+    item->setData(0, Qt::UserRole, entry.item);
     parents[entry.level] = item;
-    if (entry.textId == 224)
+    if (entry.item == kNoPage && entry.level == 0)
       configuration = item;
-    if (entry.textId == 171)
+    else if (entry.item == kNoPage)
       aux = item;
   }
   aux->setExpanded(true);

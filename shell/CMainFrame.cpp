@@ -3,7 +3,9 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
+#include "link/Backups.h"
 #include "link/CSerialComm.h"
+#include "link/LinkStringIds.h"
 #include "link/Ports.h"
 #include "link/widgets/TerminalCommands.h"
 #include "pages/CCommonView.h"
@@ -17,11 +19,14 @@
 #include "shell/CLeftView.h"
 #include "shell/CStatusPanel.h"
 #include "shell/CTitleView.h"
+#include "shell/ReportCommands.h"
 #include "shell/ShellImages.h"
 #include "shell/ShellPrompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,6 +48,8 @@ enum ECommand : int {
   ID_FILE_OPEN = 57601,
   ID_FILE_SAVE = 57603,
   ID_FILE_SAVE_AS = 57604,
+  ID_FILE_PRINT = 57607,
+  ID_EXPORT_REPORT = 32961,
   ID_COMMUNICATION = 32778,
   ID_ASK_AT_STARTUP = 32791,
   ID_STATUS = 32771,
@@ -138,6 +145,12 @@ void CMainFrame::CreateMenus() {
   connect(save, &QAction::triggered, this, &CMainFrame::OnSave);
   connect(AddCommand(config, ID_FILE_SAVE_AS, 40015, 40161), &QAction::triggered, this,
           &CMainFrame::OnSaveAs);
+  config->addSeparator();
+  QAction *print = AddCommand(config, ID_FILE_PRINT, 40026, 40028);
+  print->setShortcut(QKeySequence::Print);
+  connect(print, &QAction::triggered, this, &CMainFrame::OnPrint);
+  connect(AddCommand(config, ID_EXPORT_REPORT, 40027, 40029), &QAction::triggered, this,
+          &CMainFrame::OnExportReport);
   config->addSeparator();
   connect(AddCommand(config, ID_COMMUNICATION, 40016, 40162), &QAction::triggered, this,
           &CMainFrame::OnCommunication);
@@ -298,11 +311,11 @@ void CMainFrame::RestoreBars() {
 }
 
 void CMainFrame::SaveWindowSettings() {
+  const CSettingsBatch batch; // one write of the store, not one per value
   CSettings::SetRaw(kBarsState, saveState());
   CSettings::SetRaw(kBarsStatusBar, !statusBar()->isHidden());
   CSettings::SetInt(ESetting::LeftView, m_tree->width());
   CSettings::SetBytes(ESetting::Placement, saveGeometry());
-  CSettings::Sync();
 }
 
 void CMainFrame::RestorePlacement() {
@@ -498,8 +511,26 @@ void CMainFrame::OnAskAtStartup() {
 }
 
 void CMainFrame::OnStatus() {
-  if (CTR46Comm2 *comm = Comm())
-    m_statusPanel->ShowStatus(RunStatus(this, m_doc, *comm));
+  CTR46Comm2 *comm = Comm();
+  if (!comm)
+    return;
+  const QDateTime started = QDateTime::currentDateTime();
+  const SStatusReport report = RunStatus(this, m_doc, *comm);
+  m_statusPanel->ShowStatus(report);
+  if (report.linkOpened && report.ok)
+    m_lastStatus = SReportStatus{.fetched = started, .texts = report.texts};
+}
+
+SReportInput CMainFrame::Report() const {
+  return MakeReport(m_doc, m_doc.PathName(), QDateTime::currentDateTime(), m_lastStatus);
+}
+
+void CMainFrame::OnPrint() { PrintReportWithPreview(Report(), this); }
+
+void CMainFrame::OnExportReport() {
+  const QString path = m_chooseFile ? m_chooseFile(true) : AskReportPath(m_doc.PathName(), this);
+  if (!path.isEmpty())
+    ExportReportPdf(Report(), path, this);
 }
 
 void CMainFrame::OnReadConfiguration() {
@@ -510,8 +541,17 @@ void CMainFrame::OnReadConfiguration() {
 void CMainFrame::OnWriteConfiguration() {
   if (!m_loggedIn)
     return;
-  if (CTR46Comm2 *comm = Comm())
-    WriteConfiguration(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (!comm)
+    return;
+  const SWriteOptions options{.backup = CSettings::Int(ESetting::BackupBeforeWrite) != 0,
+                              .verify = CSettings::Int(ESetting::VerifyWrite) != 0,
+                              .backupFolder = BackupFolder()};
+  SWriteReport report;
+  WriteConfiguration(this, m_doc, *comm, options, &report);
+  if (!report.backupPath.isEmpty())
+    statusBar()->showMessage(
+        Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath)));
 }
 
 void CMainFrame::OnSetTime() {
@@ -528,8 +568,12 @@ void CMainFrame::OnResetCurrentPage() {
 
 void CMainFrame::OnOptions() {
   CD_Options dialog(m_doc.RetryCount(), m_doc.RetryPause(), this);
+  dialog.SetWriteSafety(CSettings::Int(ESetting::BackupBeforeWrite) != 0,
+                        CSettings::Int(ESetting::VerifyWrite) != 0);
   if (dialog.exec() != QDialog::Accepted)
     return;
+  CSettings::SetInt(ESetting::BackupBeforeWrite, dialog.BackupBeforeWrite() ? 1 : 0);
+  CSettings::SetInt(ESetting::VerifyWrite, dialog.VerifyWrite() ? 1 : 0);
   m_doc.SetRetryCount(dialog.RetryCount());
   m_doc.SetRetryPause(dialog.RetryPause());
   CSettings::SetInt(ESetting::RetryCount, dialog.RetryCount());

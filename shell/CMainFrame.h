@@ -1,10 +1,13 @@
 #pragma once
 
+#include "report/ReportContent.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CCnfDoc;
 class CCompareDlg;
@@ -82,6 +85,8 @@ public slots:
   void OnSetTime();
   void OnResetCurrentPage();
   void OnOptions();
+  void OnPrint();
+  void OnExportReport();
   void OnAbout();
   void OnToggleStatusPanel();
   void OnCompareWithFile();
@@ -121,6 +126,8 @@ private:
   // The views after New or Open: tree rebuilt, page reloaded.
   void ReinitialiseViews();
   QString DocumentName() const;
+  // The report of the configuration as it is now.
+  SReportInput Report() const;
 
   std::unique_ptr<CSerialComm> m_serial;
   CTR46Comm2 *m_comm = nullptr;
@@ -140,4 +147,6 @@ private:
   QPointer<CCompareDlg> m_compare;
   void OpenComparison(CCompareDlg *dialog);
   bool m_shown = false;
+  // The terminal's status as the last Status fetched it, for the report.
+  std::optional<SReportStatus> m_lastStatus;
 };

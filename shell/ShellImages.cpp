@@ -1,5 +1,7 @@
 #include "shell/ShellImages.h"
 
+#include "shell/CDrawnIconEngine.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -339,10 +341,15 @@ void DrawTreeImage(QPainter &p, int index) {
 } // namespace
 
 QIcon ToolIcon(EToolImage image) {
-  QIcon icon;
-  icon.addPixmap(ToolPixmap(image, false), QIcon::Normal);
-  icon.addPixmap(ToolPixmap(image, true), QIcon::Active);
-  return icon;
+  // Drawn at 32 x 32 and scaled, as the toolbar shows them at that size.
+  return CDrawnIconEngine::Icon(
+      [image](int size, bool hot) {
+        const QPixmap pixmap = ToolPixmap(image, hot);
+        return size == pixmap.width()
+                   ? pixmap
+                   : pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      },
+      {32});
 }
 
 QPixmap TreeImageStrip() {
@@ -427,8 +434,6 @@ QPixmap ProgramPixmap(int size) {
 }
 
 QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128})
-    icon.addPixmap(ProgramPixmap(size));
-  return icon;
+  return CDrawnIconEngine::Icon([](int size, bool) { return ProgramPixmap(size); },
+                                {16, 24, 32, 48, 64, 128});
 }

@@ -144,7 +144,12 @@ bool CProgressDlg::CheckCancel() {
   return cancel;
 }
 
-void CProgressDlg::SetWriteIcon() { m_icon->setPixmap(WriteIcon()); }
+void CProgressDlg::SetWriteIcon(bool write) { m_icon->setPixmap(write ? WriteIcon() : ReadIcon()); }
+
+void CProgressDlg::SetCaption(int captionId) {
+  m_captionId = captionId;
+  setWindowTitle(Str(captionId));
+}
 
 void CProgressDlg::UpdatePercent() {
   const QString text = ProgressPercentText(m_pos, m_low, m_high);

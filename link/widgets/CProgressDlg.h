@@ -40,7 +40,11 @@ public:
   void SetStatus(const QString &text);
   // Whether Cancel was pressed since the last check; clears the request.
   bool CheckCancel();
-  void SetWriteIcon();
+  // The write icon, or the read icon again.
+  void SetWriteIcon(bool write = true);
+  // The caption of the next phase of the transfer, by string id.
+  void SetCaption(int captionId);
+  int CaptionId() const { return m_captionId; }
 
   int Low() const { return m_low; }
   int High() const { return m_high; }

@@ -45,7 +45,8 @@ void CWidgetLinkUi::EndWaitCursor() {
 }
 
 QMessageBox::StandardButton CWidgetLinkUi::Message(QMessageBox::Icon icon, const QString &text,
-                                                   QMessageBox::StandardButtons buttons) {
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton) {
   QWidget *parent = m_progress ? static_cast<QWidget *>(m_progress) : m_owner.data();
   if (const FMessage &handler = MessageHandler())
     return handler(parent, icon, text, buttons);
@@ -55,8 +56,7 @@ QMessageBox::StandardButton CWidgetLinkUi::Message(QMessageBox::Icon icon, const
   if (waiting)
     QApplication::setOverrideCursor(Qt::ArrowCursor);
   QMessageBox box(icon, Caption(), text, buttons, parent);
-  if (buttons & QMessageBox::Yes)
-    box.setDefaultButton(QMessageBox::Yes);
+  box.setDefaultButton(defaultButton);
   const auto answer = QMessageBox::StandardButton(box.exec());
   if (waiting)
     QApplication::restoreOverrideCursor();
@@ -64,12 +64,18 @@ QMessageBox::StandardButton CWidgetLinkUi::Message(QMessageBox::Icon icon, const
 }
 
 void CWidgetLinkUi::ShowError(const QString &text) {
-  Message(QMessageBox::Critical, text, QMessageBox::Ok);
+  Message(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool CWidgetLinkUi::Ask(const QString &question) {
-  return Message(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  return Message(QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
+                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool CWidgetLinkUi::AskDefaultNo(const QString &question) {
+  // Enter or Escape on this box must never be the risky choice.
+  return Message(QMessageBox::Warning, question, QMessageBox::Yes | QMessageBox::No,
+                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void CWidgetLinkUi::Wait(int ms) {
@@ -82,11 +88,15 @@ void CWidgetLinkUi::Wait(int ms) {
 }
 
 void CWidgetLinkUi::ProgressBegin(int captionId, bool writeIcon) {
-  if (m_progress)
-    ProgressClose();
+  // The next phase of the same command keeps the window, so the main window
+  // never comes back to life in between.
+  if (m_progress) {
+    m_progress->SetCaption(captionId);
+    m_progress->SetWriteIcon(writeIcon);
+    return;
+  }
   auto *dlg = new CProgressDlg(captionId);
-  if (writeIcon)
-    dlg->SetWriteIcon();
+  dlg->SetWriteIcon(writeIcon);
   if (!dlg->Create(m_owner)) {
     delete dlg;
     return;

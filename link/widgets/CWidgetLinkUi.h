@@ -32,6 +32,7 @@ public:
   void EndWaitCursor() override;
   void ShowError(const QString &text) override;
   bool Ask(const QString &question) override;
+  bool AskDefaultNo(const QString &question) override;
   void Wait(int ms) override;
   void ProgressBegin(int captionId, bool writeIcon) override;
   void ProgressSetRange(int low, int high) override;
@@ -44,7 +45,8 @@ public:
 
 private:
   QMessageBox::StandardButton Message(QMessageBox::Icon icon, const QString &text,
-                                      QMessageBox::StandardButtons buttons);
+                                      QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton);
 
   QPointer<QWidget> m_owner;
   QPointer<CProgressDlg> m_progress;

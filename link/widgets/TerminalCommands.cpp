@@ -11,9 +11,10 @@ bool ReadConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
   return ReadTerminalConfiguration(doc, comm, ui) == ETransferResult::Complete;
 }
 
-bool WriteConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
+bool WriteConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm,
+                        const SWriteOptions &options, SWriteReport *report) {
   CWidgetLinkUi ui(owner);
-  return WriteTerminalConfiguration(doc, comm, ui) == ETransferResult::Complete;
+  return WriteTerminalConfiguration(doc, comm, ui, options, report) == ETransferResult::Complete;
 }
 
 SStatusReport RunStatus(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {

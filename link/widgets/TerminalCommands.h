@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/StatusTexts.h"
+#include "link/Transfer.h"
 
 class CCnfDoc;
 class CTR46Comm2;
@@ -16,8 +17,10 @@ class QWidget;
 // when every address was read.
 bool ReadConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
 
-// Write configuration: the image to 10..241. True when every address was written.
-bool WriteConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
+// Write configuration: the image to 10..241, with the backup and the verify
+// that `options` ask for. True when every address was written (and verified).
+bool WriteConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm,
+                        const SWriteOptions &options = {}, SWriteReport *report = nullptr);
 
 // Status: the terminal's status texts for the panel.
 SStatusReport RunStatus(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);

@@ -24,9 +24,12 @@ constexpr int kBarGap = 7;
 
 CColumnMenu::CColumnMenu(std::vector<SEditorItem> items, QWidget *parent)
     : QWidget(parent, Qt::Popup), m_items(std::move(items)) {
-  setAttribute(Qt::WA_DeleteOnClose, false);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  // A window takes neither font nor colours from its owner: those of the
+  // program's other menus.
+  setFont(QApplication::font("QMenu"));
+  setPalette(QApplication::palette("QMenu"));
   Layout();
 }
 

@@ -1,3 +1,4 @@
+#include "ShippedLanguages.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
@@ -90,6 +91,8 @@ private slots:
   void choicesAreTheValuesInMenuOrder();
   void hourTwoDigitsWhereTheLoadShowsOne();
   void translatedNames();
+  void choicesReadBackInEveryLanguage_data();
+  void choicesReadBackInEveryLanguage();
 
   void namedEditors();
   void pressOpensMenuAndIsUsedUp();
@@ -333,6 +336,38 @@ void TestEditors::translatedNames() {
   QTest::mouseClick(&weekday, Qt::LeftButton);
   QCOMPARE(m_shown, (Columns{QStringList{"Beliebig=1032", "-"} + Texts(days, 1025)}));
   QCOMPARE(weekday.text(), QStringLiteral("Samstag"));
+}
+
+void TestEditors::choicesReadBackInEveryLanguage_data() {
+  QTest::addColumn<QString>("file");
+  for (const QString &file : ShippedLanguageFiles())
+    QTest::newRow(qPrintable(LanguageTag(file))) << file;
+}
+
+void TestEditors::choicesReadBackInEveryLanguage() {
+  QFETCH(QString, file);
+  CLanguageScope language(file);
+  QVERIFY(language.Loaded());
+  // Each menu offers distinct texts, none empty.
+  for (int e = 0; e <= int(EFieldEditor::AuxIDEvent); ++e) {
+    const QStringList choices = EditorChoices(EFieldEditor(e));
+    QVERIFY2(!choices.contains(QString()), qPrintable(choices.join(u'|')));
+    QCOMPARE(QSet<QString>(choices.begin(), choices.end()).size(), choices.size());
+  }
+  // A store reads back the code of every name a choice sets.
+  const QStringList days = EditorChoices(EFieldEditor::DayOfWeek);
+  const QStringList months = EditorChoices(EFieldEditor::Month);
+  const QStringList functions = EditorChoices(EFieldEditor::AuxFunction);
+  QCOMPARE(days.size(), 8);
+  QCOMPARE(months.size(), 13);
+  QCOMPARE(LabelCode(days[0]), kAnyCode);
+  QCOMPARE(LabelCode(months[0]), kAnyCode);
+  for (int day = 0; day < 7; ++day)
+    QCOMPARE(LabelCode(days[day + 1]), day);
+  for (int month = 1; month <= 12; ++month)
+    QCOMPARE(LabelCode(months[month]), month);
+  for (int function = 0; function < 8; ++function)
+    QCOMPARE(LabelCode(functions[function]), function);
 }
 
 void TestEditors::namedEditors() {
@@ -659,6 +694,9 @@ void TestEditors::realMenuThroughTheEditor() {
       highlighted = menu->CurrentId();
       for (Qt::Key key : keys)
         QTest::keyClick(menu, key);
+      // A menu that did not take the keys must not keep the test waiting.
+      if (menu->isVisible())
+        menu->close();
     });
   };
   QSignalSpy changed(address, &QLineEdit::textChanged);
@@ -674,6 +712,21 @@ void TestEditors::realMenuThroughTheEditor() {
   QCOMPARE(changed.size(), 1);
   QVERIFY(!QApplication::activePopupWidget());
   QCOMPARE(QApplication::focusWidget(), m_other);
+
+  // Press on the editor, drag to an item and let go there: that item.
+  QTimer::singleShot(50, [] {
+    auto *menu = qobject_cast<CColumnMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    const QPoint at = menu->ItemRect(menu->IndexOfId(1025 + 0x0C)).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseRelease(menu, Qt::LeftButton, {}, at);
+    if (menu->isVisible())
+      menu->close();
+  });
+  QTest::mousePress(address, Qt::LeftButton, {}, QPoint(4, 4));
+  QCOMPARE(address->text(), QStringLiteral("0C"));
+  QCOMPARE(changed.size(), 2);
 }
 
 void TestEditors::editorGoesWhileItsMenuIsOpen() {

@@ -5,6 +5,7 @@
 #include "link/CSerialComm.h"
 #include "link/Ports.h"
 
+#include <QFile>
 #include <QSerialPort>
 #include <QTemporaryDir>
 
@@ -13,18 +14,26 @@ class TestSerial : public QObject {
   Q_OBJECT
 
 private slots:
+  void readsAndWritesWords_data() {
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("version 1") << 1;
+    QTest::newRow("version 2") << 2;
+  }
   void readsAndWritesWords() {
+    QFETCH(int, protocol);
     QTemporaryDir dir;
     const QString saved = dir.filePath(QStringLiteral("sim.4x10"));
     CSimProcess sim;
-    QVERIFY(sim.Start({QStringLiteral("--save"), saved, QStringLiteral("--no-line-time")}));
+    QVERIFY(sim.Start({QStringLiteral("--save"), saved, QStringLiteral("--no-line-time"),
+                       QStringLiteral("--protocol"), QString::number(protocol)}));
     CSerialComm comm;
     QVERIFY(comm.OpenPort(sim.Device(), false));
     comm.BaudRate(9600);
     comm.PrepareRead1();
     comm.PrepareRead2();
     QVERIFY(comm.TerminalAnswered());
-    QCOMPARE(comm.TerminalVersion(), 1);
+    QCOMPARE(comm.TerminalVersion(), protocol);
+    QCOMPARE(comm.SpokenVersion(), protocol);
     QCOMPARE(comm.ReadAddress(99), qint16(0));
     QCOMPARE(comm.AddressText(99), QStringLiteral("2222"));
     QCOMPARE(comm.WriteAddress(20, 0xBFFF), qint16(0));
@@ -136,6 +145,33 @@ private slots:
 #else
     QCOMPARE(PortDisplayName(QStringLiteral("COM3")), QStringLiteral("COM 3"));
 #endif
+  }
+
+  // Three stray bytes that look like the start of a long status reply once
+  // jammed the terminal for 65 requests; now they cost at most one attempt.
+  void strayBytesDoNotJam_data() { readsAndWritesWords_data(); }
+  void strayBytesDoNotJam() {
+    QFETCH(int, protocol);
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--protocol"), QString::number(protocol)}));
+    {
+      QFile tty(sim.Device());
+      QVERIFY(tty.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+      QCOMPARE(tty.write(QByteArray::fromHex("7e0bff")), qint64(3));
+    }
+    CSerialComm comm;
+    QVERIFY(comm.OpenPort(sim.Device(), false));
+    int failed = 0;
+    for (int a = 10; a < 40; ++a) {
+      qint16 r = comm.ReadAddress(qint16(a));
+      if (r != 0) {
+        ++failed;
+        r = comm.ReadAddress(qint16(a));
+      }
+      QCOMPARE(r, qint16(0));
+    }
+    QVERIFY(failed <= 1);
+    QCOMPARE(comm.SpokenVersion(), protocol);
   }
 
   void lostReplyIsAFailedRead() {

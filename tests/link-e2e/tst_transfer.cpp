@@ -59,13 +59,21 @@ private slots:
 
   void readStoresOnlyTheTransferRange_data() {
     QTest::addColumn<QStringList>("faults");
-    QTest::newRow("clean") << QStringList();
-    QTest::newRow("dropped, corrupted, one address failing twice")
-        << QStringList{QStringLiteral("--drop"),         QStringLiteral("0.05"),
-                       QStringLiteral("--corrupt"),      QStringLiteral("0.05"),
-                       QStringLiteral("--fail-address"), QStringLiteral("100"),
-                       QStringLiteral("--fail-count"),   QStringLiteral("2"),
-                       QStringLiteral("--seed"),         QStringLiteral("5")};
+    const QStringList faults{QStringLiteral("--drop"),         QStringLiteral("0.03"),
+                             QStringLiteral("--corrupt"),      QStringLiteral("0.03"),
+                             QStringLiteral("--cut"),          QStringLiteral("0.03"),
+                             QStringLiteral("--noise"),        QStringLiteral("0.03"),
+                             QStringLiteral("--duplicate"),    QStringLiteral("0.03"),
+                             QStringLiteral("--delay"),        QStringLiteral("0.03"),
+                             QStringLiteral("--fail-address"), QStringLiteral("100"),
+                             QStringLiteral("--fail-count"),   QStringLiteral("2"),
+                             QStringLiteral("--seed"),         QStringLiteral("5")};
+    for (const QString &protocol : {QStringLiteral("1"), QStringLiteral("2")}) {
+      const QStringList version{QStringLiteral("--protocol"), protocol};
+      QTest::addRow("clean, version %s", qPrintable(protocol)) << version;
+      QTest::addRow("every fault, one address failing twice, version %s", qPrintable(protocol))
+          << version + faults;
+    }
   }
   void readStoresOnlyTheTransferRange() {
     QFETCH(QStringList, faults);

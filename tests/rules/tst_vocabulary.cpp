@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
+#include "resources/Strings.h"
 #include "rules/Vocabulary.h"
 
 class TestVocabulary : public QObject {
@@ -8,6 +9,8 @@ class TestVocabulary : public QObject {
 private slots:
   void labelCode_data();
   void labelCode();
+  void duplicateTranslatedLabelsKeepTheirOrder_data();
+  void duplicateTranslatedLabelsKeepTheirOrder();
   void fieldText_data();
   void fieldText();
   void labelsRoundTrip();
@@ -34,6 +37,35 @@ void TestVocabulary::labelCode() {
   QFETCH(QString, text);
   QFETCH(int, code);
   QCOMPARE(LabelCode(text), code);
+}
+
+// A translation may give two labels one text; the stored code must then not
+// depend on the language, so the label that comes first always wins.
+void TestVocabulary::duplicateTranslatedLabelsKeepTheirOrder_data() {
+  QTest::addColumn<int>("first");
+  QTest::addColumn<int>("second");
+  QTest::addColumn<int>("code");
+  QTest::newRow("No effect before On") << 138 << 137 << 0;
+  QTest::newRow("Off before Relay Time") << 139 << 136 << 1;
+  QTest::newRow("On before Function 00") << 137 << 175 << 3;
+  QTest::newRow("S1 = 0 before S1 = 1") << 129 << 130 << 1;
+  QTest::newRow("LED pattern 0 before 1") << 148 << 151 << 0;
+  QTest::newRow("Function 07 before Any") << 182 << 194 << 7;
+}
+
+void TestVocabulary::duplicateTranslatedLabelsKeepTheirOrder() {
+  QFETCH(int, first);
+  QFETCH(int, second);
+  QFETCH(int, code);
+  CStringTable table;
+  QVERIFY(table.Parse(QStringLiteral("@language\tDup\n@charset\t0\n%1\tSame\n%2\tSame\n")
+                          .arg(first)
+                          .arg(second)
+                          .toUtf8()));
+  SetLanguageStrings(&table);
+  const int got = LabelCode(QStringLiteral("Same"));
+  SetLanguageStrings(nullptr);
+  QCOMPARE(got, code);
 }
 
 void TestVocabulary::fieldText_data() {

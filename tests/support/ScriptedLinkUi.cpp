@@ -29,6 +29,11 @@ bool CScriptedLinkUi::Ask(const QString &question) {
   return answers.isEmpty() ? false : answers.takeFirst();
 }
 
+bool CScriptedLinkUi::AskDefaultNo(const QString &question) {
+  m_log->append(QStringLiteral("AskDefaultNo ") + question);
+  return answers.isEmpty() ? false : answers.takeFirst();
+}
+
 void CScriptedLinkUi::Wait(int ms) {
   waitedMs += ms;
   m_log->append(QStringLiteral("Wait %1").arg(ms));
@@ -37,6 +42,7 @@ void CScriptedLinkUi::Wait(int ms) {
 void CScriptedLinkUi::ProgressBegin(int captionId, bool write) {
   progressOpen = true;
   writeIcon = write;
+  this->captionId = captionId;
   percent = QStringLiteral(" 0 %");
   percentHistory = {percent};
   m_log->append(QStringLiteral("ProgressBegin %1").arg(captionId));

@@ -23,6 +23,7 @@ public:
   qint64 waitedMs = 0;
   bool progressOpen = false;
   bool writeIcon = false;
+  int captionId = 0;
   int low = 0, high = 100, step = 10, pos = 0;
   QString statusText;
   QString percent;
@@ -33,6 +34,8 @@ public:
   void EndWaitCursor() override;
   void ShowError(const QString &text) override;
   bool Ask(const QString &question) override;
+  // Logged as "AskDefaultNo <text>"; answered from the same queue.
+  bool AskDefaultNo(const QString &question) override;
   void Wait(int ms) override;
   void ProgressBegin(int captionId, bool write) override;
   void ProgressSetRange(int lo, int hi) override;

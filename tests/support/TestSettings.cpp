@@ -1,11 +1,14 @@
 #include "TestSettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 
 CTestSettings::CTestSettings() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+  // Files the program keeps for itself (the backups of writes) go there too.
+  qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
   Clear();
 }
 

@@ -225,6 +225,25 @@ private slots:
              run.err.constData());
   }
 
+  // The port opens but the terminal never answers: still a failure, each time.
+  void everyTerminalCommandFailsOnASilentTerminal_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("read") << QStringList{"read", "--retries", "0", "-o", Path("s.4x10")};
+    QTest::newRow("write") << QStringList{"write", "--retries", "0", Path("new.4x10")};
+    QTest::newRow("status") << QStringList{"status"};
+    QTest::newRow("set-time") << QStringList{"set-time"};
+    QTest::newRow("command") << QStringList{"command", "3"};
+  }
+  void everyTerminalCommandFailsOnASilentTerminal() {
+    QFETCH(QStringList, args);
+    QCOMPARE(Cli({"new", "--force", Path("new.4x10")}).exitCode, 0);
+    CSimProcess sim;
+    QVERIFY(sim.Start({"--no-line-time", "--silent"}));
+    const SProgramRun run = Cli(args + QStringList{"--port", sim.Device()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(Path("s.4x10")));
+  }
+
   // A transfer that still fails after the retries is a failure, and says where.
   void failedTransfersExitWithOneAndNameTheAddress_data() {
     QTest::addColumn<QString>("command");
@@ -236,14 +255,15 @@ private slots:
     const QString file = Path("transfer.4x10");
     QCOMPARE(Cli({"new", "--force", file}).exitCode, 0);
     CSimProcess sim;
-    QVERIFY(sim.Start({"--no-line-time", "--fail-address", "20", "--fail-count", "5"}));
+    // The first address: a block read that covers a failing address fails as a whole.
+    QVERIFY(sim.Start({"--no-line-time", "--fail-address", "10", "--fail-count", "5"}));
     const QStringList rest =
         command == u"read" ? QStringList{"-o", Path("partial.4x10")} : QStringList{file};
     const SProgramRun run =
         Cli(QStringList{command, "--port", sim.Device(), "--retries", "2", "--pause", "1"} + rest);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("Some errors occured during the transmission"), run.err.constData());
-    QVERIFY2(run.err.contains("address 20"), run.err.constData());
+    QVERIFY2(run.err.contains("address 10"), run.err.constData());
     QVERIFY(!QFileInfo::exists(Path("partial.4x10")));
   }
 

@@ -18,33 +18,93 @@ void CSimTerminal::SetFaults(const SFaults &faults) {
   m_failuresLeft = faults.failCount;
 }
 
+void CSimTerminal::SetProtocol(int version) {
+  m_protocol = version >= kVersion2 ? kVersion2 : kVersion1;
+  m_decoder.SetVersions(m_protocol == kVersion2 ? kVersions1 | kVersions2 : kVersions1);
+}
+
 bool CSimTerminal::Chance(double fraction) {
   if (fraction <= 0)
     return false;
   return std::uniform_real_distribution<double>(0, 1)(m_random) < fraction;
 }
 
-std::optional<QByteArray> CSimTerminal::Respond(const SFrame &request) {
+QDateTime CSimTerminal::Clock() const {
+  return QDateTime::currentDateTime().addSecs(m_clockOffset);
+}
+
+void CSimTerminal::SetClock(const QDateTime &local) {
+  // The time sent is the second the PC's clock was in when it went out, a
+  // moment ago: counted from the start of the PC's current second, the
+  // terminal's seconds change when the PC's do.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QTime t = now.time();
+  m_clockOffset = QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second())).secsTo(local);
+}
+
+QList<CSimTerminal::SReply> CSimTerminal::Receive(QByteArrayView bytes, qint64 nowUs) {
+  m_decoder.SetSilenceLimit(SilenceLimitUs(m_baud));
+  m_decoder.Feed(bytes, nowUs);
+  QList<SReply> replies;
+  while (std::optional<SFrame> frame = m_decoder.Next())
+    replies.append(Respond(*frame));
+  return replies;
+}
+
+CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {
   ++m_requests;
-  std::optional<QByteArray> reply = Answer(request);
-  if (!reply)
-    return reply;
-  if (Chance(m_faults.drop))
-    return std::nullopt;
-  if (Chance(m_faults.corrupt)) {
-    const auto at = std::uniform_int_distribution<qsizetype>(0, reply->size() - 1)(m_random);
-    const auto flip = std::uniform_int_distribution<int>(1, 255)(m_random);
-    (*reply)[at] = char(quint8((*reply)[at]) ^ flip);
+  SReply reply{.request = Encode(request), .bytes = {}, .lateUs = 0};
+  if (std::optional<QByteArray> bytes = Answer(request)) {
+    reply.bytes = *bytes;
+    Damage(&reply.bytes, &reply.lateUs, request);
   }
   return reply;
 }
 
+void CSimTerminal::Damage(QByteArray *reply, qint64 *lateUs, const SFrame &request) {
+  const SFaults &f = m_faults;
+  if (f.drop + f.corrupt + f.cut + f.noise + f.duplicate + f.delay <= 0)
+    return;
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(m_random);
+  };
+  double u = std::uniform_real_distribution<double>(0, 1)(m_random);
+  const QByteArray whole = *reply;
+  if ((u -= f.drop) < 0) {
+    reply->clear();
+  } else if ((u -= f.corrupt) < 0) {
+    const int at = pick(0, int(reply->size()) - 1);
+    (*reply)[at] = char(quint8((*reply)[at]) ^ pick(1, 255));
+  } else if ((u -= f.cut) < 0) {
+    *reply = whole.left(pick(1, int(whole.size()) - 1));
+    if (pick(0, 1))
+      reply->append(whole);
+  } else if ((u -= f.noise) < 0) {
+    // Flags and escapes are the bytes that test the framing hardest.
+    QByteArray noise;
+    for (int n = pick(1, 3); n > 0; --n) {
+      const int kind = pick(0, 3);
+      noise.append(char(kind == 0 ? kStart : kind == 1 ? kEscape : pick(0, 255)));
+    }
+    reply->insert(pick(0, int(reply->size())), noise);
+  } else if ((u -= f.duplicate) < 0) {
+    reply->append(whole);
+  } else if ((u -= f.delay) < 0) {
+    *lateUs = qint64(ReplyTimeoutMs(request, m_baud, kEditorMarginMs)) * 1000 + pick(1000, 10000);
+  }
+}
+
 std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
   const quint8 seq = request.sequence;
-  auto refuse = [&](EOp op) { return Encode(op, seq, QByteArray(1, char(request.op))); };
+  auto refuse = [&](EOp op) {
+    return Encode(op, seq, QByteArray(1, char(request.op)), request.version);
+  };
   if (m_faults.silent || !IsRequest(request.op) ||
       request.payload.size() != PayloadLength(request.op))
     return std::nullopt;
+  auto encode = [&](EOp op, QByteArrayView payload = {}) {
+    return Encode(op, seq, payload, request.version);
+  };
   if (m_faults.busy)
     return refuse(EOp::Busy);
 
@@ -58,37 +118,52 @@ std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
       return std::nullopt;
     }
     if (request.op == EOp::Read)
-      return Encode(EOp::ReadReply, seq, WordPayload(address, m_words[address]));
+      return encode(EOp::ReadReply, WordPayload(address, m_words[address]));
     m_words[address] = quint16(quint8(p[1]) << 8 | quint8(p[2]));
-    return Encode(EOp::WriteReply, seq, AddressPayload(address));
+    if (int(address) == m_faults.alterAddress)
+      m_words[address] ^= 0x0001;
+    return encode(EOp::WriteReply, AddressPayload(address));
+  }
+  case EOp::BlockRead: {
+    const int first = quint8(p[0]), count = quint8(p[1]);
+    if (count < 1 || count > kMaxBlock || first + count > 256)
+      return refuse(EOp::Nak);
+    if (m_faults.failAddress >= first && m_faults.failAddress < first + count &&
+        m_failuresLeft > 0) {
+      --m_failuresLeft;
+      return std::nullopt;
+    }
+    return encode(
+        EOp::BlockReadReply,
+        BlockReplyPayload(quint8(first), QList<quint16>(m_words.begin() + first,
+                                                        m_words.begin() + first + count)));
   }
   case EOp::Status: {
     SStatus status = m_status;
-    const QDateTime now = QDateTime::currentDateTime().addSecs(m_clockOffset);
-    const QByteArray clock = EncodeClock(now);
+    const QByteArray clock = EncodeClock(Clock());
     quint8 *fields[] = {&status.year,   &status.month,  &status.day,    &status.hour,
                         &status.minute, &status.second, &status.weekday};
     for (int i = 0; i < 7; ++i)
       *fields[i] = quint8(clock[i]);
-    return Encode(EOp::StatusReply, seq, EncodeStatus(status));
+    return encode(EOp::StatusReply, EncodeStatus(status));
   }
   case EOp::SetClock: {
     QDateTime when;
     if (!DecodeClock(p, &when))
       return refuse(EOp::Nak);
-    m_clockOffset = QDateTime::currentDateTime().secsTo(when);
-    return Encode(EOp::SetClockReply, seq);
+    SetClock(when);
+    return encode(EOp::SetClockReply);
   }
-  case EOp::Hello: return Encode(EOp::HelloReply, seq, QByteArray(1, char(kVersion)));
+  case EOp::Hello: return encode(EOp::HelloReply, QByteArray(1, char(m_protocol)));
   case EOp::Header:
     if (m_faults.noAckHeader)
       return std::nullopt;
-    return Encode(EOp::HeaderReply, seq, QByteArray(1, char(m_faults.refuseCommand ? 0 : 1)));
+    return encode(EOp::HeaderReply, QByteArray(1, char(m_faults.refuseCommand ? 0 : 1)));
   case EOp::CommandString:
     if (m_faults.noAckCommand)
       return std::nullopt;
     m_lastCommand = quint8(p[0]);
-    return Encode(EOp::CommandStringReply, seq, p);
+    return encode(EOp::CommandStringReply, p);
   default: return std::nullopt;
   }
 }

@@ -3,18 +3,29 @@
 #include "link/Protocol.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 
 #include <array>
 #include <optional>
 #include <random>
 
 // The terminal side of the frame protocol: its 256 words, status values and
-// clock, and the faults it can be told to show.
+// clock, and the faults it can be told to show. It speaks version 1 or 2 (a
+// version-2 terminal also answers version-1 frames in version 1).
 class CSimTerminal {
 public:
+  // The editor's reply margin, which a delayed reply must outlast.
+  static constexpr int kEditorMarginMs = 25;
+
+  // Each reply shows at most one of these faults; the fractions add up.
   struct SFaults {
     double drop = 0;            // fraction of replies never sent
     double corrupt = 0;         // fraction of replies sent with one byte damaged
+    double cut = 0;             // fraction cut short, half of them then sent whole
+    double noise = 0;           // fraction with one to three stray bytes inserted
+    double duplicate = 0;       // fraction sent twice
+    double delay = 0;           // fraction sent after the editor's time limit ran out
     int failAddress = -1;       // this address goes unanswered ...
     int failCount = 0;          // ... for its first failCount requests
     bool silent = false;        // never answers
@@ -22,7 +33,15 @@ public:
     bool noAckHeader = false;   // does not acknowledge the start of header
     bool noAckCommand = false;  // does not acknowledge the command string
     bool refuseCommand = false; // acknowledges the header but takes no command string
+    int alterAddress = -1;      // a write here is acknowledged, but the word keeps bit 0 flipped
     quint32 seed = 1;
+  };
+
+  // What one request called for.
+  struct SReply {
+    QByteArray request; // the request as it came
+    QByteArray bytes;   // what goes back; empty when nothing does
+    qint64 lateUs = 0;  // > 0: sent this long after the request came, past the time limit
   };
 
   CSimTerminal();
@@ -30,23 +49,37 @@ public:
   std::array<quint16, 256> &Words() { return m_words; }
   Protocol::SStatus &Status() { return m_status; }
   void SetFaults(const SFaults &faults);
+  // 1 or 2; the version the terminal reports and the frames it takes.
+  void SetProtocol(int version);
+  int ProtocolVersion() const { return m_protocol; }
+  // The line speed, for the silence limit and the editor's time limit.
+  void SetBaud(qint32 baud) { m_baud = baud; }
 
-  // The reply to one request frame, if the terminal sends any.
-  std::optional<QByteArray> Respond(const Protocol::SFrame &request);
+  // Bytes from the line, arrived at `nowUs` (microseconds on any steady clock).
+  QList<SReply> Receive(QByteArrayView bytes, qint64 nowUs);
+  // The reply to one request frame, faults applied.
+  SReply Respond(const Protocol::SFrame &request);
 
   int LastCommand() const { return m_lastCommand; }
-  qint64 ClockOffsetSeconds() const { return m_clockOffset; }
-  void SetClockOffsetSeconds(qint64 seconds) { m_clockOffset = seconds; }
+  // The clock runs a whole number of seconds off the PC's, so its seconds
+  // change when the PC's do.
+  QDateTime Clock() const;
+  void SetClock(const QDateTime &local);
   int Requests() const { return m_requests; }
 
 private:
   std::optional<QByteArray> Answer(const Protocol::SFrame &request);
   bool Chance(double fraction);
+  void Damage(QByteArray *reply, qint64 *lateUs, const Protocol::SFrame &request);
 
   std::array<quint16, 256> m_words{};
   Protocol::SStatus m_status;
   SFaults m_faults;
   std::mt19937 m_random{1};
+  int m_protocol = Protocol::kVersion2;
+  qint32 m_baud = 9600;
+  Protocol::CFrameDecoder m_decoder{Protocol::ESide::Terminal,
+                                    Protocol::kVersions1 | Protocol::kVersions2};
   int m_failuresLeft = 0;
   int m_lastCommand = -1;
   qint64 m_clockOffset = 0;

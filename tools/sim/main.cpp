@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -93,6 +94,20 @@ int main(int argc, char *argv[]) {
       {QStringLiteral("corrupt"),
        QStringLiteral("Fraction of replies sent with one damaged byte (0..1)."),
        QStringLiteral("fraction")},
+      {QStringLiteral("cut"),
+       QStringLiteral("Fraction of replies cut short, half of them then sent whole (0..1)."),
+       QStringLiteral("fraction")},
+      {QStringLiteral("noise"),
+       QStringLiteral("Fraction of replies with one to three stray bytes inserted (0..1)."),
+       QStringLiteral("fraction")},
+      {QStringLiteral("duplicate"), QStringLiteral("Fraction of replies sent twice (0..1)."),
+       QStringLiteral("fraction")},
+      {QStringLiteral("delay"),
+       QStringLiteral("Fraction of replies sent after the editor's time limit (0..1)."),
+       QStringLiteral("fraction")},
+      {QStringLiteral("protocol"),
+       QStringLiteral("Protocol version the terminal speaks, 1 or 2 (default 2)."),
+       QStringLiteral("version"), QStringLiteral("2")},
       {QStringLiteral("fail-address"),
        QStringLiteral("Leave requests for this address unanswered..."), QStringLiteral("address")},
       {QStringLiteral("fail-count"), QStringLiteral("...this many times (default 1)."),
@@ -105,6 +120,10 @@ int main(int argc, char *argv[]) {
        QStringLiteral("Do not acknowledge the command string of a direct command.")},
       {QStringLiteral("refuse-command"),
        QStringLiteral("Acknowledge the start of header but take no command string.")},
+      {QStringLiteral("alter-after-write"),
+       QStringLiteral("Acknowledge writes to this address but keep the word with bit 0 flipped, "
+                      "as a terminal that changes a word after a write."),
+       QStringLiteral("address")},
       {QStringLiteral("exit-after-idle"),
        QStringLiteral("Exit after this many milliseconds without a request."),
        QStringLiteral("ms")},
@@ -136,6 +155,22 @@ int main(int argc, char *argv[]) {
   faults.seed = quint32(number("seed", 1, 0, 4294967295.0, &ok));
   faults.drop = number("drop", 0, 0, 1, &ok);
   faults.corrupt = number("corrupt", 0, 0, 1, &ok);
+  faults.cut = number("cut", 0, 0, 1, &ok);
+  faults.noise = number("noise", 0, 0, 1, &ok);
+  faults.duplicate = number("duplicate", 0, 0, 1, &ok);
+  faults.delay = number("delay", 0, 0, 1, &ok);
+  if (faults.drop + faults.corrupt + faults.cut + faults.noise + faults.duplicate + faults.delay >
+      1) {
+    std::fprintf(stderr, "tcx4611-sim: the fault fractions add up to more than 1\n");
+    ok = false;
+  }
+  const double protocol = number("protocol", 2, 1, 2, &ok);
+  if (protocol != 1 && protocol != 2) {
+    std::fprintf(stderr, "tcx4611-sim: bad value for --protocol\n");
+    ok = false;
+  }
+  sim.SetProtocol(int(protocol));
+  sim.SetBaud(baud);
   faults.failAddress = int(number("fail-address", -1, 0, 255, &ok));
   faults.failCount = int(number("fail-count", 1, 0, 1e9, &ok));
   faults.silent = parser.isSet(QStringLiteral("silent"));
@@ -143,6 +178,7 @@ int main(int argc, char *argv[]) {
   faults.noAckHeader = parser.isSet(QStringLiteral("no-ack-header"));
   faults.noAckCommand = parser.isSet(QStringLiteral("no-ack-command"));
   faults.refuseCommand = parser.isSet(QStringLiteral("refuse-command"));
+  faults.alterAddress = int(number("alter-after-write", -1, 0, 255, &ok));
   sim.SetFaults(faults);
 
   Protocol::SStatus &status = sim.Status();
@@ -167,7 +203,7 @@ int main(int argc, char *argv[]) {
       std::fprintf(stderr, "tcx4611-sim: bad value for --clock\n");
       ok = false;
     }
-    sim.SetClockOffsetSeconds(QDateTime::currentDateTime().secsTo(start));
+    sim.SetClock(start);
   }
   if (!ok)
     return 2;
@@ -224,7 +260,6 @@ int main(int argc, char *argv[]) {
   qint64 lastActivityUs = 0;
   qint64 lineFreeUs = 0; // when the terminal's transmitter is free again
   std::deque<SPending> pending;
-  Protocol::CFrameDecoder decoder;
   bool watchStdin = true;
   QByteArray stdinLine;
 
@@ -249,24 +284,28 @@ int main(int argc, char *argv[]) {
       if (got > 0) {
         const qint64 arrived = nowUs();
         lastActivityUs = arrived;
-        decoder.Feed(QByteArrayView(buffer, got));
-        while (std::optional<Protocol::SFrame> frame = decoder.Next()) {
-          const QByteArray request = Protocol::Encode(*frame);
-          Say(QStringLiteral("<- %1").arg(QString::fromLatin1(request.toHex(' '))));
-          std::optional<QByteArray> reply = sim.Respond(*frame);
-          if (!reply)
+        for (const CSimTerminal::SReply &reply :
+             sim.Receive(QByteArrayView(buffer, got), arrived)) {
+          Say(QStringLiteral("<- %1").arg(QString::fromLatin1(reply.request.toHex(' '))));
+          if (reply.bytes.isEmpty())
             continue;
           qint64 due = arrived;
           if (lineTime) {
             // The request reaches the terminal only after its byte times, the
             // reply starts after the turnaround and lands after its own.
-            const qint64 start = qMax(arrived + Protocol::LineMicroseconds(request.size(), baud) +
-                                          qint64(turnaroundMs * 1000),
-                                      lineFreeUs);
-            due = start + Protocol::LineMicroseconds(reply->size(), baud);
-            lineFreeUs = due;
+            const qint64 start =
+                qMax(arrived + Protocol::LineMicroseconds(reply.request.size(), baud) +
+                         qint64(turnaroundMs * 1000),
+                     lineFreeUs);
+            due = start + Protocol::LineMicroseconds(reply.bytes.size(), baud);
           }
-          pending.push_back({due, *reply});
+          if (reply.lateUs > 0)
+            due = qMax(due, arrived + reply.lateUs);
+          if (lineTime && reply.lateUs == 0)
+            lineFreeUs = due;
+          pending.push_back({due, reply.bytes});
+          std::stable_sort(pending.begin(), pending.end(),
+                           [](const SPending &x, const SPending &y) { return x.dueUs < y.dueUs; });
         }
       } else if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
         break;

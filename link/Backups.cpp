@@ -1,0 +1,80 @@
+#include "link/Backups.h"
+
+#include "link/LinkStringIds.h"
+#include "resources/Strings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".4x10");
+
+// Only files of this form are backups; pruning leaves everything else alone.
+const QRegularExpression &BackupNamePattern() {
+  static const QRegularExpression pattern(
+      QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{2}-\\d{2}-\\d{2}_[A-Za-z0-9._-]*\\.4x10$"));
+  return pattern;
+}
+
+QString SafePortPart(const QString &port) {
+  // The device's own name is enough to tell ports apart: "/dev/ttyUSB0" gives
+  // "ttyUSB0", "/dev/pts/3" "pts_3".
+  QString name = port;
+  if (name.startsWith(QLatin1String("/dev/")))
+    name = name.mid(5);
+  QString safe;
+  for (const QChar c : name) {
+    const bool plain = c.isLetterOrNumber() && c.unicode() < 128;
+    safe += plain || c == QLatin1Char('-') || c == QLatin1Char('.') ? c : QLatin1Char('_');
+  }
+  // Dots alone could still read as "." or "..".
+  while (safe.startsWith(QLatin1Char('.')))
+    safe[0] = QLatin1Char('_');
+  return safe;
+}
+
+} // namespace
+
+QString BackupFolder() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+      .filePath(QStringLiteral("backups"));
+}
+
+QString BackupFileName(const QDateTime &when, const QString &port) {
+  return when.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QLatin1Char('_') +
+         SafePortPart(port) + kSuffix;
+}
+
+QString SaveBackup(const QString &folder, const ConfigWords &words, const QString &port,
+                   QString *detail) {
+  QDir dir(folder);
+  if (!dir.mkpath(QStringLiteral("."))) {
+    if (detail)
+      *detail = Str(IDS_FOLDER_NOT_CREATED);
+    return QString();
+  }
+  // Two writes within one second keep both backups.
+  const QString name = BackupFileName(QDateTime::currentDateTime(), port);
+  QString path = dir.filePath(name);
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = dir.filePath(name.chopped(kSuffix.size()) + QStringLiteral("_%1").arg(n) + kSuffix);
+  if (CConfigFile::Write(path, words, detail) != EFileResult::Ok)
+    return QString();
+  PruneBackups(folder);
+  return path;
+}
+
+void PruneBackups(const QString &folder, int keep) {
+  QDir dir(folder);
+  QStringList backups;
+  for (const QString &name : dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files))
+    if (BackupNamePattern().match(name).hasMatch())
+      backups.append(name);
+  // Names sort by time.
+  std::sort(backups.begin(), backups.end());
+  for (int i = 0; i < backups.size() - keep; ++i)
+    dir.remove(backups[i]);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// The small lamp over an LED pattern cell, red or green as the cell's colour.
+class CLampIcon : public QWidget {
+  Q_OBJECT
+public:
+  CLampIcon(const QColor &colour, QWidget *parent = nullptr);
+  QColor Colour() const { return m_colour; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+
+private:
+  QColor m_colour;
+};

@@ -1,0 +1,3 @@
+#include "pages/CTimeEventPage.h"
+
+CTimeEventPage::CTimeEventPage(QWidget *parent) : CEventPage(*PageDef(kItemTimeEvents), parent) {}

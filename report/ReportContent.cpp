@@ -1,0 +1,94 @@
+#include "report/ReportContent.h"
+
+#include "report/ReportStringIds.h"
+#include "resources/Strings.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+QString Esc(const QString &text) { return text.toHtmlEscaped(); }
+
+// Qt's rich text takes a subset of CSS; browsers take all of it. Both break
+// before each page's section and keep a table's head with its rows.
+const char *const kStyle = R"(
+body { font-family: sans-serif; font-size: 9pt; }
+h1 { font-size: 16pt; margin-bottom: 4pt; }
+h2 { font-size: 12pt; margin-top: 0; margin-bottom: 6pt; }
+p.meta { margin: 0; }
+table { border-collapse: collapse; margin-top: 4pt; }
+th { background-color: #e4e4e4; font-weight: bold; text-align: left; }
+th, td { border: 1px solid #808080; padding: 2px 6px; }
+td.name { font-weight: bold; }
+.page { page-break-before: always; }
+)";
+
+QString DateText(const QDateTime &when) { return QLocale().toString(when, QLocale::ShortFormat); }
+
+QString Table(const QStringList &head, const QList<QStringList> &rows) {
+  QString html =
+      QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">\n<thead><tr>");
+  for (const QString &h : head)
+    html += QStringLiteral("<th>%1</th>").arg(Esc(h));
+  html += QStringLiteral("</tr></thead>\n<tbody>\n");
+  for (const QStringList &row : rows) {
+    html += QStringLiteral("<tr>");
+    for (qsizetype i = 0; i < row.size(); ++i)
+      html += i == 0 ? QStringLiteral("<td class=\"name\">%1</td>").arg(Esc(row[i]))
+                     : QStringLiteral("<td>%1</td>").arg(Esc(row[i]));
+    html += QStringLiteral("</tr>\n");
+  }
+  return html + QStringLiteral("</tbody></table>\n");
+}
+
+QString StatusSection(const std::optional<SReportStatus> &status) {
+  if (!status)
+    return QStringLiteral("<p>%1</p>\n").arg(Esc(Str(IDS_REPORT_NO_STATUS)));
+  const SStatusTexts &t = status->texts;
+  // The captions of the status panel.
+  const std::pair<int, QString> fields[] = {
+      {40051, t.firmware},  {40052, t.dateTime}, {40053, t.dayOfWeek},   {40055, t.buffered},
+      {40054, t.dipSwitch}, {40056, t.resets},   {40057, t.fatalResets}, {40058, t.language},
+  };
+  QList<QStringList> rows;
+  for (const auto &[id, value] : fields)
+    rows.append({Str(id), value});
+  return QStringLiteral("<h2>%1</h2>\n")
+             .arg(Esc(Str(IDS_REPORT_STATUS).arg(DateText(status->fetched)))) +
+         Table({QString(), Str(IDS_REPORT_VALUE)}, rows);
+}
+
+} // namespace
+
+SReportInput MakeReport(const CCnfDoc &doc, const QString &fileName, const QDateTime &date,
+                        const std::optional<SReportStatus> &status) {
+  return {.fileName = fileName, .date = date, .status = status, .pages = PageTables(doc)};
+}
+
+QString ReportHeader(const SReportInput &input) {
+  const QString file =
+      input.fileName.isEmpty() ? Str(IDS_REPORT_NOT_SAVED) : QFileInfo(input.fileName).fileName();
+  return Str(IDS_REPORT_TITLE) + QStringLiteral(" \u2013 ") + file;
+}
+
+QString ReportHtml(const SReportInput &input) {
+  const QString file = input.fileName.isEmpty() ? Str(IDS_REPORT_NOT_SAVED) : input.fileName;
+  QString html =
+      QStringLiteral("<!DOCTYPE html>\n<html><head><meta "
+                     "charset=\"utf-8\">\n<title>%1</title>\n<style>%2</style>\n</head><body>\n")
+          .arg(Esc(Str(IDS_REPORT_TITLE)), QString::fromLatin1(kStyle));
+  html += QStringLiteral("<h1>%1</h1>\n").arg(Esc(Str(IDS_REPORT_TITLE)));
+  html += QStringLiteral("<p class=\"meta\">%1</p>\n").arg(Esc(Str(IDS_REPORT_FILE).arg(file)));
+  html += QStringLiteral("<p class=\"meta\">%1</p>\n")
+              .arg(Esc(Str(IDS_REPORT_DATE).arg(DateText(input.date))));
+  html += QStringLiteral("<br>\n") + StatusSection(input.status);
+  for (const SReportTable &page : input.pages) {
+    // A div of its own carries the break: Qt's rich text breaks before a block.
+    html += QStringLiteral(
+                "<div class=\"page\" style=\"page-break-before: always\"><h2>%1</h2></div>\n")
+                .arg(Esc(page.title));
+    html += Table(page.head, page.rows);
+  }
+  return html + QStringLiteral("</body></html>\n");
+}

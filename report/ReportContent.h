@@ -1,0 +1,51 @@
+#pragma once
+
+#include "link/StatusTexts.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class CCnfDoc;
+
+// The printed report of a configuration, as one HTML text that the printer,
+// the PDF export and the command line all lay out the same way. Built from
+// the same page tables the page widgets show, so a report reads as the pages.
+
+// One page of the configuration as a titled table.
+struct SReportTable {
+  QString title;
+  QStringList head;        // column heads; the first is the row's name
+  QList<QStringList> rows; // as many cells as heads
+};
+
+// The terminal's status as the last Status command fetched it.
+struct SReportStatus {
+  QDateTime fetched;
+  SStatusTexts texts;
+};
+
+struct SReportInput {
+  QString fileName; // the configuration's file; empty when never saved
+  QDateTime date;   // when the report is made
+  std::optional<SReportStatus> status;
+  std::vector<SReportTable> pages;
+};
+
+// Every page of the navigation tree, in tree order, with the texts the page
+// shows for `doc`.
+std::vector<SReportTable> PageTables(const CCnfDoc &doc);
+
+SReportInput MakeReport(const CCnfDoc &doc, const QString &fileName, const QDateTime &date,
+                        const std::optional<SReportStatus> &status = std::nullopt);
+
+// A complete HTML document: title, file and date, the status when there is
+// one, then each page starting on a new sheet.
+QString ReportHtml(const SReportInput &input);
+
+// The running head of each printed sheet: the title and the file's name.
+QString ReportHeader(const SReportInput &input);

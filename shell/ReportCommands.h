@@ -1,0 +1,29 @@
+#pragma once
+
+#include "report/ReportContent.h"
+
+#include <QString>
+
+class QPrinter;
+class QPrintPreviewDialog;
+class QWidget;
+
+// The report commands of the Configuration menu.
+
+// The print preview of the report, from which the user prints it; the dialog
+// is made here and run by the caller, so tests can look at it.
+QPrintPreviewDialog *MakeReportPreview(QPrinter &printer, const SReportInput &report,
+                                       QWidget *parent);
+
+// Print...: the preview, run modally.
+void PrintReportWithPreview(const SReportInput &report, QWidget *parent);
+
+// The PDF file's name the export suggests: the configuration's name with
+// ".pdf", or the report's title for a configuration never saved.
+QString SuggestedReportPath(const QString &documentPath);
+
+// Export report...: writes `path` as PDF, with a message on failure.
+bool ExportReportPdf(const SReportInput &report, const QString &path, QWidget *parent);
+
+// The file dialog of the export; empty when cancelled.
+QString AskReportPath(const QString &documentPath, QWidget *parent);

@@ -1,0 +1,90 @@
+#include "TestMain.h"
+
+#include "document/CCnfDoc.h"
+#include "pages/CCommonView.h"
+#include "pages/PageFactory.h"
+#include "rules/PageList.h"
+#include "rules/PageTexts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+
+// Every page widget shows the texts that the Qt Core page texts give for the
+// same image.
+class TestPageWidgets : public QObject {
+  Q_OBJECT
+private slots:
+  void init();
+  void cleanup();
+  void widgetsShowThePageTexts_data();
+  void widgetsShowThePageTexts();
+
+private:
+  std::unique_ptr<CCnfDoc> m_doc;
+};
+
+namespace {
+
+QString Shown(const QWidget *widget) {
+  if (auto *box = qobject_cast<const QCheckBox *>(widget))
+    return QLatin1StringView(box->isChecked() ? "TRUE" : "FALSE");
+  if (auto *slider = qobject_cast<const QSlider *>(widget))
+    return QString::number(slider->value());
+  if (auto *label = qobject_cast<const QLabel *>(widget))
+    return label->text();
+  if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+    return edit->text();
+  return QStringLiteral("<unknown widget>");
+}
+
+} // namespace
+
+void TestPageWidgets::init() {
+  m_doc = std::make_unique<CCnfDoc>();
+  m_doc->NewImage();
+  for (int a = 10; a <= 241; ++a)
+    m_doc->SetValue(a, quint16(0x1111 * (a % 15) + 37 * a));
+  for (int a = 126; a <= 157; a += 4) {
+    m_doc->SetValue(a, 0x0305);
+    m_doc->SetValue(a + 1, 0x0C11);
+    m_doc->SetValue(a + 2, 0x2AA5);
+  }
+  m_doc->SetModified(false);
+  SetAppDoc(m_doc.get());
+}
+
+void TestPageWidgets::cleanup() {
+  SetAppDoc(nullptr);
+  m_doc.reset();
+}
+
+void TestPageWidgets::widgetsShowThePageTexts_data() {
+  QTest::addColumn<int>("item");
+  for (int item : PageItems())
+    if (HasPageWidget(item))
+      QTest::newRow(qPrintable(QString::number(item))) << item;
+}
+
+void TestPageWidgets::widgetsShowThePageTexts() {
+  QFETCH(int, item);
+  std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
+  QCOMPARE(page->TitleId(), PageDef(item)->titleId);
+  int fields = 0;
+  for (const SRowTexts &row : PageTexts(item, *m_doc).rows) {
+    for (const SFieldText &field : row.fields) {
+      const QList<QWidget *> found =
+          page->Form()->findChildren<QWidget *>(QString::number(field.id));
+      QCOMPARE(found.size(), 1);
+      QCOMPARE(Shown(found.front()), field.text);
+      QCOMPARE(found.front()->isVisibleTo(page->Form()), !field.hidden);
+      ++fields;
+    }
+  }
+  QVERIFY(fields > 0);
+  QVERIFY(!m_doc->IsModified());
+}
+
+TCX_TEST_MAIN(TestPageWidgets)
+#include "tst_pagewidgets.moc"
