@@ -50,23 +50,27 @@ int Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words, co
   return refused;
 }
 
-QByteArray Quote(const QString &text) {
-  QByteArray out = "\"";
+void AppendQuoted(QString &out, const QString &text) {
+  out += u'"';
   for (QChar c : text) {
     switch (c.unicode()) {
-    case u'"': out += "\\\""; break;
-    case u'\\': out += "\\\\"; break;
-    case u'\n': out += "\\n"; break;
-    case u'\t': out += "\\t"; break;
-    default: out += QString(c).toUtf8();
+    case u'"': out += QLatin1StringView("\\\""); break;
+    case u'\\': out += QLatin1StringView("\\\\"); break;
+    case u'\n': out += QLatin1StringView("\\n"); break;
+    case u'\t': out += QLatin1StringView("\\t"); break;
+    default: out += c;
     }
   }
-  return out + '"';
+  out += u'"';
 }
 
 QByteArray FieldLine(const SNamedField &field, const QString &text) {
-  return "field " + Quote(field.page) + ' ' + Quote(field.row) + ' ' + Quote(field.field) + ' ' +
-         Quote(text) + '\n';
+  QString line = QStringLiteral("field ");
+  for (const QString *part : {&field.page, &field.row, &field.field, &text}) {
+    AppendQuoted(line, *part);
+    line += part == &text ? u'\n' : u' ';
+  }
+  return line.toUtf8();
 }
 
 QByteArray WordLine(int address, quint16 value) {
@@ -95,6 +99,14 @@ bool Tokenize(const QString &line, QList<SToken> &tokens, QString *reason) {
       ++i;
       bool closed = false;
       while (i < n && !closed) {
+        // Plain runs in one piece; escapes and the closing quote one by one.
+        qsizetype run = i;
+        while (run < n && line[run] != u'"' && line[run] != u'\\' && line[run].unicode() >= 0x20)
+          ++run;
+        token.text += QStringView(line).sliced(i, run - i);
+        i = run;
+        if (i >= n)
+          break;
         const QChar c = line[i++];
         if (c == u'"') {
           closed = true;
@@ -107,11 +119,9 @@ bool Tokenize(const QString &line, QList<SToken> &tokens, QString *reason) {
           case u't': token.text += u'\t'; break;
           default: *reason = Str(40975); return false;
           }
-        } else if (c.unicode() < 0x20) {
+        } else {
           *reason = Str(40975);
           return false;
-        } else {
-          token.text += c;
         }
       }
       if (!closed) {
@@ -123,8 +133,10 @@ bool Tokenize(const QString &line, QList<SToken> &tokens, QString *reason) {
         return false;
       }
     } else {
+      const qsizetype start = i;
       while (i < n && line[i] != u' ' && line[i] != u'\t')
-        token.text += line[i++];
+        ++i;
+      token.text = line.sliced(start, i - start);
     }
     tokens << token;
   }
@@ -304,11 +316,11 @@ QByteArray ExportConfigText(const ConfigWords &words) {
     texts << NamedFieldText(source, field);
 
   // Words whose bits the fields do not carry (bits no page shows, values no
-  // menu offers) go out as raw hex too. A store may rewrite a row's other
-  // words, so when the differing words are raw already, the words that the
-  // stores wrote are taken raw as well; the set only grows, and with every
-  // word raw no field differs, so this ends.
-  WordMask raw = ~ShownWords();
+  // menu offers) go out as raw hex too. Should a reading still differ, the
+  // differing words, else the words its stores wrote, are taken raw as well;
+  // the set only grows, and with every word raw no field differs, so this
+  // ends.
+  WordMask raw = ~ShownWords() | WordsNotCarried(source);
   CCnfDoc scratch;
   const auto differing = [&] {
     WordMask differ;

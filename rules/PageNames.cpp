@@ -2,11 +2,13 @@
 
 #include "document/CCnfDoc.h"
 #include "resources/Strings.h"
-#include "rules/PageList.h"
 #include "rules/PageCodec.h"
+#include "rules/PageList.h"
 #include "rules/PageTexts.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,6 +117,51 @@ QStringList NamedFieldChoices(const SNamedField &field) {
 
 bool SetNamedField(CCnfDoc &doc, const SNamedField &field, const QString &text) {
   return SetFieldText(field.item, doc, field.controlId, text) == ESetField::Ok;
+}
+
+std::bitset<256> WordsNotCarried(const CCnfDoc &doc) {
+  std::bitset<256> words;
+  CCnfDoc fresh;
+  fresh.NewImage();
+  for (const SPageDef &page : PageList()) {
+    if (!PageDef(page.item))
+      continue;
+    // A reader has only the listed fields' texts; the others keep what a new
+    // configuration holds.
+    FieldTexts texts = LoadFieldTexts(doc, page);
+    const FieldTexts defaults = LoadFieldTexts(fresh, page);
+    std::vector<std::vector<qint16>> groups;
+    for (const SPageRow &row : page.rows) {
+      for (const SPageField &field : row.fields) {
+        if (!IsListed(field))
+          texts[field.id] = defaults.value(field.id);
+        else
+          groups.push_back(StoreWords(page, field.id));
+      }
+    }
+    std::bitset<256> pageWords;
+    for (const std::vector<qint16> &group : groups)
+      for (qint16 word : group)
+        pageWords.set(size_t(word));
+    for (int word = 0; word < CCnfDoc::kEntryCount; ++word)
+      if (pageWords[size_t(word)] && ComposeWord(page, qint16(word), texts) != doc.Value(word))
+        words.set(size_t(word));
+    // Words stored together go raw together, or storing one field would
+    // rewrite the others.
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (const std::vector<qint16> &group : groups) {
+        const bool any =
+            std::any_of(group.begin(), group.end(), [&](qint16 w) { return words[size_t(w)]; });
+        for (qint16 word : group)
+          if (any && !words[size_t(word)]) {
+            words.set(size_t(word));
+            grown = true;
+          }
+      }
+    }
+  }
+  return words;
 }
 
 const std::bitset<256> &ShownWords() {

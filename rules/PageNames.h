@@ -52,6 +52,11 @@ QStringList NamedFieldChoices(const SNamedField &field);
 // them. False, with nothing changed, when the field offers no such text.
 bool SetNamedField(CCnfDoc &doc, const SNamedField &field, const QString &text);
 
+// The shown words of `doc` that its fields' texts would not write back as
+// they are (bits no field owns, values no field offers), with every word
+// stored together with one of them.
+std::bitset<256> WordsNotCarried(const CCnfDoc &doc);
+
 // The addresses that some page shows.
 const std::bitset<256> &ShownWords();
 

@@ -184,7 +184,8 @@ void TestPageTerms::editedFieldIsStoredByItsPage() {
   words[10] = 0xC800; // bits no cell shows, which the page's store clears
   QByteArray text = ExportConfigText(words);
   QVERIFY(text.contains("word 10 C800\n"));
-  text.replace("\"T1\" \"RELAY 1 Action\" \"No effect\"", "\"T1\" \"RELAY 1 Action\" \"On\"");
+  text.replace("\"Reader 1\" \"T1\" \"RELAY 1 Action\" \"No effect\"",
+               "\"Reader 1\" \"T1\" \"RELAY 1 Action\" \"On\"");
   ConfigWords back{};
   QVERIFY(ImportConfigText(text, back, nullptr));
 
