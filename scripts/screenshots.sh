@@ -17,4 +17,8 @@ TCX_SCREENSHOTS=$out TCX_BIN_DIR=$build_dir/bin QT_QPA_PLATFORM=xcb xvfb-run -a 
 cmake --build "$build_dir" -j4 --target cells_tst_editors
 TCX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
   "$build_dir/bin/cells_tst_editors" screenshots
+# The compare dialog against a file.
+cmake --build "$build_dir" -j4 --target tools_tst_compare
+TCX_SCREENSHOTS=$out TCX_BIN_DIR=$build_dir/bin QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$build_dir/bin/tools_tst_compare" screenshot
 ls -1 "$out"
