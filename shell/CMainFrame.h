@@ -57,6 +57,10 @@ public:
   QAction *Action(int commandId) const { return m_actions.value(commandId); }
   // Enabling and check marks of every command, as the menus show them.
   void UpdateCommands();
+  // Says in the status bar what a command has done, for `ms` milliseconds
+  // (0: until the next message).
+  static constexpr int kOutcomeMs = 6000;
+  void ShowOutcome(const QString &text, int ms = kOutcomeMs);
 
   // Opens a configuration file with the usual messages; false when it was not
   // opened (the document then is as it was).
@@ -68,6 +72,9 @@ public:
   // `save` tells Save As from Open; an empty answer means cancelled.
   using FileChooser = std::function<QString(bool save)>;
   void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+  // The folder the file dialogs start in: the open file's, else the one used
+  // last (also in an earlier run), else the home folder.
+  QString FileDialogFolder() const;
   // The terminal component for the commands; by default the window's own.
   void SetComm(CTR46Comm2 *comm);
   // The open comparison, if any.
@@ -120,12 +127,15 @@ private:
   void RestoreBars();
   void SaveWindowSettings();
   void RestorePlacement();
+  // The window size at which the widest page shows whole beside the tree.
+  QSize SizeForWidestPage() const;
   void FocusOtherPane();
   // The component for a terminal command; shows why there is none.
   CTR46Comm2 *Comm();
   // The views after New or Open: tree rebuilt, page reloaded.
   void ReinitialiseViews();
   QString DocumentName() const;
+  void RememberFolder(const QString &path);
   // The report of the configuration as it is now.
   SReportInput Report() const;
 
