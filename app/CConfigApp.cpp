@@ -1,6 +1,6 @@
 #include "app/CConfigApp.h"
 
-#include "app/AppUi.h"
+#include "prompts/Prompts.h"
 #include "app/CLangDialog.h"
 #include "app/CSingleInstance.h"
 #include "app/DocStrings.h"
@@ -116,7 +116,7 @@ void CConfigApp::ReadLangWarning() { m_langWarning = CSettings::Int(ESetting::La
 void CConfigApp::LoadLanguages() {
   const bool inUse = m_languages.ScanAndLoad(m_programFolder, CSettings::Text(ESetting::Language));
   if (!inUse && m_langWarning)
-    ShowAppMessage(nullptr, QMessageBox::NoIcon, Str(40120));
+    ShowMessage(nullptr, QMessageBox::NoIcon, Str(40120));
 }
 
 bool CConfigApp::CheckDataFile(quint32 &hash) {
@@ -201,7 +201,7 @@ void CConfigApp::OnFirstShown() {
   doc.SetBaudRate(CSettings::Int(ESetting::ComBaud));
   if (doc.Port().isEmpty() || doc.BaudRate() < 0) {
     CCommDialog dialog(doc, m_frame);
-    if (ExecAppDialog(dialog) != QDialog::Accepted) {
+    if (ExecDialog(dialog) != QDialog::Accepted) {
       m_exitCode = kExitOk;
       emit QuitRequested(kExitOk);
       return;
@@ -217,7 +217,7 @@ void CConfigApp::OnFirstShown() {
   bool dontAsk = CSettings::Int(ESetting::AutoLoadDontAsk) != 0;
   if (!dontAsk) {
     CAutoLoadDlg prompt(AutoLoadText(doc.Port()), false, m_frame);
-    const bool yes = ExecAppDialog(prompt) == QDialog::Accepted;
+    const bool yes = ExecDialog(prompt) == QDialog::Accepted;
     dontAsk = prompt.DontAsk();
     if (yes)
       m_frame->OnReadConfiguration();
@@ -247,5 +247,5 @@ void CConfigApp::ExitInstance() {
 
 void CConfigApp::Fail(const QString &text) {
   m_exitCode = kExitFailed;
-  ShowAppMessage(nullptr, QMessageBox::Critical, text);
+  ShowMessage(nullptr, QMessageBox::Critical, text);
 }

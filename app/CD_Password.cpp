@@ -1,6 +1,6 @@
 #include "app/CD_Password.h"
 
-#include "app/AppUi.h"
+#include "prompts/Prompts.h"
 #include "app/PasswordForms.h"
 #include "resources/Strings.h"
 
@@ -19,12 +19,12 @@ QString CD_Password::Password() const { return m_password->text(); }
 
 void CD_Password::accept() {
   if (m_password->text().isEmpty()) {
-    ShowAppMessage(this, QMessageBox::Critical, Str(40124));
+    ShowMessage(this, QMessageBox::Critical, Str(40124));
     m_password->setFocus();
     return;
   }
   if (m_password->text() != m_retype->text()) {
-    ShowAppMessage(this, QMessageBox::Critical, Str(40125));
+    ShowMessage(this, QMessageBox::Critical, Str(40125));
     m_retype->selectAll();
     m_retype->setFocus();
     return;

@@ -412,18 +412,13 @@ bool CMainFrame::SaveModified() {
 bool CMainFrame::SaveDocument(const QString &path) {
   QString target = path;
   if (target.isEmpty()) {
-    if (m_chooseFile) {
-      target = m_chooseFile(true);
-    } else {
-      QFileDialog dialog(this);
-      dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setFileMode(QFileDialog::AnyFile);
-      dialog.setNameFilter(StrPart(128, 3));
-      dialog.setDefaultSuffix(StrPart(128, 4).remove(0, 1));
-      dialog.selectFile(m_doc.PathName().isEmpty() ? DocumentName() : m_doc.PathName());
-      if (dialog.exec() == QDialog::Accepted)
-        target = dialog.selectedFiles().value(0);
-    }
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(StrPart(128, 3));
+    dialog.setDefaultSuffix(StrPart(128, 4).remove(0, 1));
+    dialog.selectFile(m_doc.PathName().isEmpty() ? DocumentName() : m_doc.PathName());
+    target = ChooseFile(dialog);
     if (target.isEmpty())
       return false;
   }
@@ -464,19 +459,13 @@ void CMainFrame::OnNew() {
 void CMainFrame::OnOpen() {
   if (!SaveModified())
     return;
-  QString path;
-  if (m_chooseFile) {
-    path = m_chooseFile(false);
-  } else {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(StrPart(128, 3));
-    if (!m_doc.PathName().isEmpty())
-      dialog.setDirectory(QFileInfo(m_doc.PathName()).absolutePath());
-    if (dialog.exec() == QDialog::Accepted)
-      path = dialog.selectedFiles().value(0);
-  }
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(StrPart(128, 3));
+  if (!m_doc.PathName().isEmpty())
+    dialog.setDirectory(QFileInfo(m_doc.PathName()).absolutePath());
+  const QString path = ChooseFile(dialog);
   if (!path.isEmpty())
     OpenDocument(path);
 }
@@ -487,7 +476,7 @@ void CMainFrame::OnSaveAs() { SaveDocument(QString()); }
 
 void CMainFrame::OnCommunication() {
   CCommDialog dialog(m_doc, this);
-  if (dialog.exec() != QDialog::Accepted)
+  if (ExecDialog(dialog) != QDialog::Accepted)
     return;
   m_doc.SetPort(dialog.Port());
   m_doc.SetBaudRate(dialog.Baud());
@@ -521,7 +510,7 @@ SReportInput CMainFrame::Report() const {
 void CMainFrame::OnPrint() { PrintReportWithPreview(Report(), this); }
 
 void CMainFrame::OnExportReport() {
-  const QString path = m_chooseFile ? m_chooseFile(true) : AskReportPath(m_doc.PathName(), this);
+  const QString path = AskReportPath(m_doc.PathName(), this);
   if (!path.isEmpty())
     ExportReportPdf(Report(), path, this);
 }
@@ -563,7 +552,7 @@ void CMainFrame::OnOptions() {
   CD_Options dialog(m_doc.RetryCount(), m_doc.RetryPause(), this);
   dialog.SetWriteSafety(CSettings::Int(ESetting::BackupBeforeWrite) != 0,
                         CSettings::Int(ESetting::VerifyWrite) != 0);
-  if (dialog.exec() != QDialog::Accepted)
+  if (ExecDialog(dialog) != QDialog::Accepted)
     return;
   CSettings::SetInt(ESetting::BackupBeforeWrite, dialog.BackupBeforeWrite() ? 1 : 0);
   CSettings::SetInt(ESetting::VerifyWrite, dialog.VerifyWrite() ? 1 : 0);
@@ -575,7 +564,7 @@ void CMainFrame::OnOptions() {
 
 void CMainFrame::OnAbout() {
   CAboutDlg dialog(this);
-  dialog.exec();
+  ExecDialog(dialog);
 }
 
 void CMainFrame::OnToggleStatusPanel() {

@@ -40,14 +40,9 @@ public:
   // Shows the menu at `globalPos` without waiting, moved to stay on the
   // screen; Chosen or Closed tell the outcome.
   void Popup(const QPoint &globalPos);
-  // Shows the menu and waits: the id of the chosen item, or none when the menu
-  // was dismissed.
+  // Shows the menu through the prompt service and waits: the id of the chosen
+  // item, or none when the menu was dismissed.
   std::optional<int> Exec(const QPoint &globalPos);
-
-  // Answers Exec in place of the user. Set by tests, which cannot answer a
-  // modal menu.
-  using FRunner = std::function<std::optional<int>(CColumnMenu &menu, const QPoint &globalPos)>;
-  static void SetRunner(FRunner runner);
 
   QSize sizeHint() const override;
 
@@ -66,6 +61,7 @@ protected:
   void changeEvent(QEvent *event) override;
 
 private:
+  std::optional<int> RunModal(const QPoint &globalPos);
   bool Choosable(int index) const;
   int IndexAt(const QPoint &pos) const;
   void Layout();
