@@ -1,6 +1,5 @@
 #include "app/CConfigApp.h"
 
-#include "prompts/Prompts.h"
 #include "app/CLangDialog.h"
 #include "app/CSingleInstance.h"
 #include "app/DocStrings.h"
@@ -10,6 +9,7 @@
 #include "document/CPasswordFile.h"
 #include "document/CSettings.h"
 #include "link/Ports.h"
+#include "prompts/Prompts.h"
 #include "resources/Strings.h"
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"

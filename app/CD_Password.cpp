@@ -1,7 +1,7 @@
 #include "app/CD_Password.h"
 
-#include "prompts/Prompts.h"
 #include "app/PasswordForms.h"
+#include "prompts/Prompts.h"
 #include "resources/Strings.h"
 
 #include <QFormLayout>

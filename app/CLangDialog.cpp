@@ -1,8 +1,8 @@
 #include "app/CLangDialog.h"
 
-#include "prompts/Prompts.h"
 #include "app/CRLang.h"
 #include "document/CSettings.h"
+#include "prompts/Prompts.h"
 #include "resources/Strings.h"
 #include "shell/DialogSize.h"
 

@@ -1,9 +1,9 @@
 #include "app/PasswordFlows.h"
 
-#include "prompts/Prompts.h"
 #include "app/CD_LogIn.h"
 #include "app/CD_Password.h"
 #include "document/CPasswordFile.h"
+#include "prompts/Prompts.h"
 #include "resources/Strings.h"
 
 #include <QDir>
@@ -29,7 +29,7 @@ bool RunSetPassword(QWidget *parent, const QString &dataFile) {
   QString detail;
   if (!CPasswordFile::Write(dataFile, CPasswordFile::Hash(dialog.Password()), &detail)) {
     ShowMessage(parent, QMessageBox::Critical,
-                   Str(40150).arg(QDir::toNativeSeparators(dataFile), detail));
+                Str(40150).arg(QDir::toNativeSeparators(dataFile), detail));
     return false;
   }
   return true;

@@ -71,8 +71,9 @@ QAction *PopUpMenu(QMenu &menu, const QPoint &globalPos) {
   SMenuPrompt prompt{.title = menu.title(), .items = {}, .globalPos = globalPos, .menu = &menu};
   for (int i = 0; i < actions.size(); ++i)
     if (!actions[i]->isSeparator())
-      prompt.items.append(
-          {.text = actions[i]->text(), .id = ActionId(actions, i), .enabled = actions[i]->isEnabled()});
+      prompt.items.append({.text = actions[i]->text(),
+                           .id = ActionId(actions, i),
+                           .enabled = actions[i]->isEnabled()});
   const std::optional<int> chosen = Prompts().PopUp(prompt, [&menu, &actions, globalPos] {
     QAction *action = menu.exec(globalPos);
     const qsizetype index = actions.indexOf(action);

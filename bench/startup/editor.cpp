@@ -2,8 +2,8 @@
 // both stages as the program runs them, the one dialog of a fresh installation
 // (set a password) declined, quit once the main window is idle.
 
-#include "prompts/Prompts.h"
 #include "app/CConfigApp.h"
+#include "prompts/Prompts.h"
 #include "shell/CMainFrame.h"
 
 #include <QApplication>
@@ -22,7 +22,8 @@ public:
   }
   QString ChooseFile(QFileDialog &) override { return {}; }
   int Exec(QDialog &) override { return QDialog::Rejected; }
-  std::optional<int> PopUp(const SMenuPrompt &, const std::function<std::optional<int>()> &) override {
+  std::optional<int> PopUp(const SMenuPrompt &,
+                           const std::function<std::optional<int>()> &) override {
     return std::nullopt;
   }
 };

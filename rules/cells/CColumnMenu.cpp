@@ -426,7 +426,8 @@ std::optional<int> CColumnMenu::Exec(const QPoint &globalPos) {
     if (item.kind == SEditorItem::Value)
       prompt.items.append({.text = item.text, .id = item.id, .enabled = true});
   QPointer<CColumnMenu> self(this);
-  const std::optional<int> chosen = Prompts().PopUp(prompt, [this, globalPos] { return RunModal(globalPos); });
+  const std::optional<int> chosen =
+      Prompts().PopUp(prompt, [this, globalPos] { return RunModal(globalPos); });
   if (self)
     m_chosen = chosen;
   return chosen;

@@ -3,7 +3,6 @@
 #include "rules/Vocabulary.h"
 #include "rules/cells/CCellEdit.h"
 
-
 class QMenu;
 
 // A read-only cell that shows one label of a label set and changes it only

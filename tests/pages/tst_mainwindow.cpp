@@ -1,3 +1,4 @@
+#include "ScriptedPrompts.h"
 #include "ScriptedTerminal.h"
 #include "TestMain.h"
 
@@ -39,7 +40,7 @@ private:
   std::unique_ptr<CCnfDoc> m_doc;
   std::unique_ptr<CMainFrame> m_frame;
   std::unique_ptr<CScriptedTerminal> m_terminal;
-  QStringList m_messages;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
 };
 
 void TestMainWindow::init() {
@@ -50,13 +51,9 @@ void TestMainWindow::init() {
   m_doc->SetRetryCount(1);
   m_doc->SetRetryPause(0);
   SetAppDoc(m_doc.get());
-  m_messages.clear();
-  SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
-  CWidgetLinkUi::SetMessageHandler(
-      [this](QWidget *, QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-        m_messages << text;
-        return QMessageBox::Ok;
-      });
+  m_prompts = std::make_unique<CScriptedPrompts>();
+  // The menus here are answered with keys, as a user would.
+  m_prompts->ShowMenusForReal(true);
   m_frame = std::make_unique<CMainFrame>(*m_doc);
   m_terminal = std::make_unique<CScriptedTerminal>();
   m_frame->SetComm(m_terminal.get());
@@ -74,8 +71,7 @@ void TestMainWindow::cleanup() {
   m_terminal.reset();
   SetAppDoc(nullptr);
   m_doc.reset();
-  SetMessageHook({});
-  CWidgetLinkUi::SetMessageHandler({});
+  m_prompts.reset();
 }
 
 void TestMainWindow::AnswerMenu(Qt::Key key) {
@@ -145,7 +141,7 @@ void TestMainWindow::editResetAndReadInTheMainWindow() {
   m_terminal->memory[26] = 0x3527;
   m_terminal->memory[30] = 0x0100;
   m_frame->Action(32772)->trigger();
-  QVERIFY(m_messages.isEmpty());
+  QVERIFY(m_prompts->messages.isEmpty());
   QCOMPARE(m_frame->Page(), page.data());
   QCOMPARE(m_doc->Entry(26), QStringLiteral("3527"));
   QCOMPARE(action->text(), QStringLiteral("On"));
@@ -165,7 +161,7 @@ void TestMainWindow::editResetAndReadInTheMainWindow() {
   QCOMPARE(m_terminal->Calls(QStringLiteral("SendCommand")),
            QStringList{QStringLiteral("SendCommand 7")});
   QVERIFY(!m_terminal->IsOpen());
-  QVERIFY(m_messages.isEmpty());
+  QVERIFY(m_prompts->messages.isEmpty());
   QCOMPARE(Image(), expected);
   QVERIFY(!m_doc->IsModified());
 }
