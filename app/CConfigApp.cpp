@@ -111,6 +111,19 @@ QString CConfigApp::DataFilePath() const {
   return m_programFolder + QLatin1StringView(CPasswordFile::kFileName);
 }
 
+QString CConfigApp::UserDataFile() const {
+  return m_userDataFile.isEmpty() ? UserPasswordFile() : m_userDataFile;
+}
+
+QString CConfigApp::NewPasswordPath() const {
+  const SPasswordFiles files{.installation = DataFilePath(),
+                             .user = UserDataFile(),
+                             .installationWritable = FolderIsWritable(m_programFolder)};
+  const QString path = NewPasswordFile(files, m_password);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  return path;
+}
+
 void CConfigApp::ReadLangWarning() { m_langWarning = CSettings::Int(ESetting::LangWarning) != 0; }
 
 void CConfigApp::LoadLanguages() {
@@ -120,7 +133,9 @@ void CConfigApp::LoadLanguages() {
 }
 
 bool CConfigApp::CheckDataFile(quint32 &hash) {
-  if (CPasswordFile::Read(DataFilePath(), hash))
+  m_password = ReadPasswordInEffect({.installation = DataFilePath(), .user = UserDataFile()});
+  hash = m_password.hash;
+  if (m_password.ok)
     return true;
   Fail(Str(40121));
   return false;
@@ -130,7 +145,7 @@ void CConfigApp::LogIn(quint32 hash) {
   // Without a password the user is asked to set one; declining keeps the run
   // logged in, so a fresh installation is usable.
   if (hash == 0)
-    RunSetPassword(nullptr, DataFilePath());
+    RunSetPassword(nullptr, NewPasswordPath());
   else
     m_loggedIn = RunLogIn(nullptr, hash);
 }
@@ -229,7 +244,7 @@ void CConfigApp::OnFirstShown() {
 void CConfigApp::OnPassword() {
   // The menu item is disabled while logged out; a stray request changes nothing.
   if (m_loggedIn)
-    RunSetPassword(m_frame, DataFilePath());
+    RunSetPassword(m_frame, NewPasswordPath());
 }
 
 void CConfigApp::OnLanguage() { RunLanguageDialog(m_frame, m_languages, m_langWarning); }

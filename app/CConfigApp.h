@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CRLang.h"
+#include "app/PasswordLocation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -45,8 +46,9 @@ public:
   void FindProgramFolder();
   void ReadLangWarning();
   void LoadLanguages();
-  // Opens the password data file; false ("Bad installation" shown) when it
-  // is missing, unreadable or damaged.
+  // Opens the password data file (and the user's own where it takes
+  // precedence); false ("Bad installation" shown) when one is missing,
+  // unreadable or damaged.
   bool CheckDataFile(quint32 &hash);
   void LogIn(quint32 hash);
   // Makes the document (opening the file named in `arguments`) and the main
@@ -64,9 +66,15 @@ public:
   // For tests and tools: another program folder or lock file than the real ones.
   void SetProgramFolder(const QString &folder);
   void SetLockPath(const QString &path) { m_lockPath = path; }
+  void SetUserDataFile(const QString &path) { m_userDataFile = path; }
 
   QString ProgramFolder() const { return m_programFolder; }
   QString DataFilePath() const;
+  // The user's own password file, which takes precedence over an installation
+  // without a password.
+  QString UserDataFile() const;
+  // The file a new password goes to; its folder exists.
+  QString NewPasswordPath() const;
   bool LangWarning() const { return m_langWarning; }
   void SetLangWarning(bool on) { m_langWarning = on; }
   CRLang &Languages() { return m_languages; }
@@ -89,6 +97,8 @@ private:
   bool m_loggedIn = true;
 
   QString m_lockPath;
+  QString m_userDataFile;
+  SPasswordInEffect m_password;
   std::unique_ptr<CSingleInstance> m_instance;
   std::unique_ptr<CCnfDoc> m_doc;
   QPointer<CMainFrame> m_frame;

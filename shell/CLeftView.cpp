@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -91,6 +92,21 @@ QTreeWidgetItem *CLeftView::FindText(const QString &text) const {
     if ((*it)->text(0) == text)
       return *it;
   return nullptr;
+}
+
+int CLeftView::WholeWidth() const {
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(const_cast<CLeftView *>(this)); *it; ++it) {
+    int depth = 1; // the root's own branch column
+    for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
+      ++depth;
+    const QModelIndex index = indexFromItem(*it);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    widest =
+        std::max(widest, depth * indentation() + itemDelegate()->sizeHint(option, index).width());
+  }
+  return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 4;
 }
 
 // Dotted connecting lines and plus/minus boxes, drawn here so that every style

@@ -7,6 +7,7 @@
 #include "link/CSerialComm.h"
 #include "link/LinkStringIds.h"
 #include "link/Ports.h"
+#include "link/Transfer.h"
 #include "link/widgets/TerminalCommands.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
@@ -67,6 +68,7 @@ enum ECommand : int {
 };
 
 const QString kBarsState = QStringLiteral("Bars/State");
+const QString kLastFolder = QStringLiteral("Recent File List/Folder");
 const QString kBarsStatusBar = QStringLiteral("Bars/StatusBar");
 
 } // namespace
@@ -165,8 +167,11 @@ void CMainFrame::CreateMenus() {
   connect(AddCommand(config, ID_SET_TIME, 40021), &QAction::triggered, this,
           &CMainFrame::OnSetTime);
   config->addSeparator();
-  connect(AddCommand(config, ID_APP_EXIT, 40022, 40164), &QAction::triggered, this,
-          &QWidget::close);
+  QAction *exit = AddCommand(config, ID_APP_EXIT, 40022, 40164);
+  // The platform's key for Quit; Ctrl+Q where the platform names none.
+  const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+  exit->setShortcuts(quit.isEmpty() ? QList<QKeySequence>{Qt::CTRL | Qt::Key_Q} : quit);
+  connect(exit, &QAction::triggered, this, &QWidget::close);
 
   QMenu *view = menuBar()->addMenu(Str(40030));
   QAction *toolbar = AddCommand(view, ID_VIEW_TOOLBAR, 40031, 40165);
@@ -251,11 +256,13 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::CreatePanes() {
-  const int leftView = CSettings::Int(ESetting::LeftView);
 
   m_outer = new CFlatSplitterWnd(Qt::Horizontal, this);
   m_outer->setObjectName(QStringLiteral("OuterSplitter"));
   m_tree = new CLeftView(m_doc, m_outer);
+  // Until the user drags the tree, it is as wide as its longest item.
+  const int leftView = CSettings::Has(ESetting::LeftView) ? CSettings::Int(ESetting::LeftView)
+                                                          : m_tree->WholeWidth();
   m_inner = new CFlatSplitterWndFix(Qt::Vertical, m_outer);
   m_inner->setObjectName(QStringLiteral("InnerSplitter"));
   m_banner = new CTitleView(m_inner);
@@ -316,9 +323,41 @@ void CMainFrame::RestorePlacement() {
   // Whatever Qt cannot read (another system's record, damage) is ignored.
   if (!placement.isEmpty() && restoreGeometry(placement))
     return;
-  resize(760, 500);
-  if (const QScreen *where = screen())
-    move(where->availableGeometry().center() - rect().center());
+  // The first start shows the widest page whole where the screen has room.
+  QSize size = SizeForWidestPage().expandedTo(QSize(760, 500));
+  if (const QScreen *where = screen()) {
+    // Room for the window manager's frame around the window.
+    const QRect room = where->availableGeometry().adjusted(0, 0, -16, -48);
+    size = size.boundedTo(room.size());
+    resize(size);
+    move(room.center() - rect().center());
+  } else {
+    resize(size);
+  }
+}
+
+QSize CMainFrame::SizeForWidestPage() const {
+  QSize page;
+  int frame = 0;
+  for (int item = 0; item < CLeftView::kGroupItem; ++item) {
+    const std::unique_ptr<CCommonView> view(CreatePage(item, nullptr));
+    if (view->TitleId() == 0)
+      continue;
+    page = page.expandedTo(view->Form()->size());
+    frame = view->frameWidth();
+  }
+  // The page area's frame and margins, the page's own frame.
+  const QSize area = page + QSize(2 * frame + 4, 2 * frame + 4);
+  const auto shownHeight = [](const QWidget *w) {
+    return w->isHidden() ? 0 : w->sizeHint().height();
+  };
+  const int handle = m_outer->handleWidth();
+  const int width = std::max(m_tree->width() + handle + area.width(),
+                             m_statusDock->isHidden() ? 0 : m_statusDock->sizeHint().width());
+  const int height = menuBar()->sizeHint().height() + shownHeight(m_toolBar) + m_banner->height() +
+                     m_inner->handleWidth() + area.height() + shownHeight(m_statusDock) +
+                     shownHeight(statusBar()) + 8;
+  return {width, height};
 }
 
 void CMainFrame::showEvent(QShowEvent *event) {
@@ -376,6 +415,8 @@ void CMainFrame::UpdateCommands() {
   m_actions[ID_VIEW_STATUS_PANEL]->setChecked(!m_statusDock->isHidden());
 }
 
+void CMainFrame::ShowOutcome(const QString &text, int ms) { statusBar()->showMessage(text, ms); }
+
 void CMainFrame::SetLoggedIn(bool loggedIn) {
   m_loggedIn = loggedIn;
   UpdateCommands();
@@ -399,6 +440,17 @@ QString CMainFrame::DocumentName() const {
   return m_doc.PathName().isEmpty() ? StrPart(128, 1) : QFileInfo(m_doc.PathName()).fileName();
 }
 
+QString CMainFrame::FileDialogFolder() const {
+  if (!m_doc.PathName().isEmpty())
+    return QFileInfo(m_doc.PathName()).absolutePath();
+  const QString last = CSettings::Raw(kLastFolder).toString();
+  return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+void CMainFrame::RememberFolder(const QString &path) {
+  CSettings::SetRaw(kLastFolder, QFileInfo(path).absolutePath());
+}
+
 bool CMainFrame::SaveModified() {
   if (!m_doc.IsModified())
     return true;
@@ -417,7 +469,8 @@ bool CMainFrame::SaveDocument(const QString &path) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(StrPart(128, 3));
     dialog.setDefaultSuffix(StrPart(128, 4).remove(0, 1));
-    dialog.selectFile(m_doc.PathName().isEmpty() ? DocumentName() : m_doc.PathName());
+    dialog.setDirectory(FileDialogFolder());
+    dialog.selectFile(DocumentName());
     target = ChooseFile(dialog);
     if (target.isEmpty())
       return false;
@@ -428,6 +481,8 @@ bool CMainFrame::SaveDocument(const QString &path) {
     ShowMessage(this, QMessageBox::Critical, CConfigFile::MessageText(result, target, detail));
     return false;
   }
+  RememberFolder(target);
+  ShowOutcome(Str(40175).arg(QFileInfo(target).fileName()));
   return true;
 }
 
@@ -438,7 +493,9 @@ bool CMainFrame::OpenDocument(const QString &path) {
     ShowMessage(this, QMessageBox::Critical, CConfigFile::MessageText(result, path, detail));
     return false;
   }
+  RememberFolder(path);
   ReinitialiseViews();
+  ShowOutcome(Str(40176).arg(QFileInfo(path).fileName()));
   return true;
 }
 
@@ -463,8 +520,7 @@ void CMainFrame::OnOpen() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(StrPart(128, 3));
-  if (!m_doc.PathName().isEmpty())
-    dialog.setDirectory(QFileInfo(m_doc.PathName()).absolutePath());
+  dialog.setDirectory(FileDialogFolder());
   const QString path = ChooseFile(dialog);
   if (!path.isEmpty())
     OpenDocument(path);
@@ -516,8 +572,10 @@ void CMainFrame::OnExportReport() {
 }
 
 void CMainFrame::OnReadConfiguration() {
-  if (CTR46Comm2 *comm = Comm())
-    ReadConfiguration(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (comm && ReadConfiguration(this, m_doc, *comm))
+    ShowOutcome(
+        Str(40172).arg(PortDisplayName(m_doc.Port())).arg(kTransferLast - kTransferFirst + 1));
 }
 
 void CMainFrame::OnWriteConfiguration() {
@@ -530,17 +588,23 @@ void CMainFrame::OnWriteConfiguration() {
                               .verify = CSettings::Int(ESetting::VerifyWrite) != 0,
                               .backupFolder = BackupFolder()};
   SWriteReport report;
-  WriteConfiguration(this, m_doc, *comm, options, &report);
+  const bool written = WriteConfiguration(this, m_doc, *comm, options, &report);
+  QStringList said;
+  if (written)
+    said << Str(40173).arg(PortDisplayName(m_doc.Port()));
   if (!report.backupPath.isEmpty())
-    statusBar()->showMessage(
-        Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath)));
+    said << Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath));
+  // A backup's path stays until the next message, so it can be read and noted.
+  if (!said.isEmpty())
+    ShowOutcome(said.join(QStringLiteral("  ")), report.backupPath.isEmpty() ? kOutcomeMs : 0);
 }
 
 void CMainFrame::OnSetTime() {
   if (!m_loggedIn)
     return;
-  if (CTR46Comm2 *comm = Comm())
-    SetTerminalTime(this, m_doc, *comm);
+  CTR46Comm2 *comm = Comm();
+  if (comm && SetTerminalTime(this, m_doc, *comm))
+    ShowOutcome(Str(40174).arg(PortDisplayName(m_doc.Port())));
 }
 
 void CMainFrame::OnResetCurrentPage() {

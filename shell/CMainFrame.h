@@ -56,6 +56,10 @@ public:
   QAction *Action(int commandId) const { return m_actions.value(commandId); }
   // Enabling and check marks of every command, as the menus show them.
   void UpdateCommands();
+  // Says in the status bar what a command has done, for `ms` milliseconds
+  // (0: until the next message).
+  static constexpr int kOutcomeMs = 6000;
+  void ShowOutcome(const QString &text, int ms = kOutcomeMs);
 
   // Opens a configuration file with the usual messages; false when it was not
   // opened (the document then is as it was).
@@ -63,6 +67,9 @@ public:
   // Saves under `path`; an empty path asks for one.
   bool SaveDocument(const QString &path);
 
+  // The folder the file dialogs start in: the open file's, else the one used
+  // last (also in an earlier run), else the home folder.
+  QString FileDialogFolder() const;
   // The terminal component for the commands; by default the window's own.
   void SetComm(CTR46Comm2 *comm);
 
@@ -109,12 +116,15 @@ private:
   void RestoreBars();
   void SaveWindowSettings();
   void RestorePlacement();
+  // The window size at which the widest page shows whole beside the tree.
+  QSize SizeForWidestPage() const;
   void FocusOtherPane();
   // The component for a terminal command; shows why there is none.
   CTR46Comm2 *Comm();
   // The views after New or Open: tree rebuilt, page reloaded.
   void ReinitialiseViews();
   QString DocumentName() const;
+  void RememberFolder(const QString &path);
   // The report of the configuration as it is now.
   SReportInput Report() const;
 

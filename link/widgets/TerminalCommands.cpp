@@ -22,9 +22,9 @@ SStatusReport RunStatus(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
   return FetchTerminalStatus(doc, comm, ui);
 }
 
-void SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
+bool SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
   CWidgetLinkUi ui(owner);
-  SetTerminalClock(doc, comm, ui);
+  return SetTerminalClock(doc, comm, ui) == EClockResult::Set;
 }
 
 void TestDirectCommand(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm, int n) {

@@ -25,8 +25,8 @@ bool WriteConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm,
 // Status: the terminal's status texts for the panel.
 SStatusReport RunStatus(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
 
-// Set time: the PC's local time to the terminal's clock.
-void SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
+// Set time: the PC's local time to the terminal's clock. True when it was set.
+bool SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm);
 
 // Direct command test of row `n` (1..8): sends command number n - 1 and shows
 // the result.

@@ -14,6 +14,7 @@
 #include "shell/CTitleView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QEnterEvent>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
@@ -117,6 +119,7 @@ private slots:
     QCOMPARE(m_frame->Action(57600)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(m_frame->Action(57601)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(m_frame->Action(57603)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(m_frame->Action(57665)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tcx4611"));
   }
 
@@ -289,7 +292,9 @@ private slots:
     QSignalSpy shown(m_frame.get(), &CMainFrame::FirstShown);
     m_frame->show();
     QVERIFY(shown.wait());
-    QCOMPARE(m_frame->size(), QSize(760, 500));
+    // At least the old default; larger to show the widest page, within the screen.
+    QVERIFY(m_frame->width() >= 760 && m_frame->height() >= 500);
+    QVERIFY(m_frame->screen()->availableGeometry().contains(m_frame->geometry()));
     m_frame->hide();
     m_frame->show();
     QTest::qWait(20);
@@ -504,6 +509,60 @@ private slots:
     // Event rows go out with bit 15 set and bit 14 clear.
     QCOMPARE(words[10], quint16(0x850B));
     QCOMPARE(words[12], quint16(0x8201));
+  }
+
+  // Read, write, set time, save and open end with a word in the status bar;
+  // a command that failed leaves it alone.
+  void statusBarSaysWhatACommandDid() {
+    CScriptedTerminal terminal;
+    CSettings::SetInt(ESetting::BackupBeforeWrite, 0);
+    m_doc->SetPort(QStringLiteral("/dev/pts/3"));
+    m_doc->SetBaudRate(9600);
+    m_frame->SetComm(&terminal);
+    CWidgetLinkUi::SetMessageHandler([](QWidget *, QMessageBox::Icon, const QString &,
+                                        QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+    const auto restore = qScopeGuard([] { CWidgetLinkUi::SetMessageHandler({}); });
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("door1.4x10"));
+    m_prompts->AnswerFiles([&](bool) { return file; });
+    QStatusBar *bar = m_frame->statusBar();
+    const std::pair<int, QString> commands[] = {
+        {32772, QStringLiteral("Configuration read from pts/3: 232 words")},
+        {32774, QStringLiteral("Written to pts/3")},
+        {32780, QStringLiteral("Clock set on pts/3")},
+        {57604, QStringLiteral("Saved door1.4x10")},
+        {57601, QStringLiteral("Opened door1.4x10")},
+    };
+    for (const auto &[command, report] : commands) {
+      bar->clearMessage();
+      m_frame->Action(command)->trigger();
+      QCOMPARE(bar->currentMessage(), report);
+    }
+    terminal.openFails = true;
+    for (int command : {32772, 32774, 32780}) {
+      bar->clearMessage();
+      m_frame->Action(command)->trigger();
+      QCOMPARE(bar->currentMessage(), QString());
+    }
+  }
+
+  void fileDialogsStartInTheFolderLastUsed() {
+    QCOMPARE(m_frame->FileDialogFolder(), QDir::homePath());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("door1.4x10"));
+    QVERIFY(m_frame->SaveDocument(file));
+    m_doc->SetPathName(QString()); // New
+    QCOMPARE(m_frame->FileDialogFolder(), QDir(dir.path()).absolutePath());
+    MakeFrame(); // the next run
+    QCOMPARE(m_frame->FileDialogFolder(), QDir(dir.path()).absolutePath());
+  }
+
+  void ctrlQQuits() {
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+    QTest::keyClick(m_frame.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!m_frame->isVisible());
   }
 
   void f6MovesBetweenTreeAndPage() {

@@ -1,0 +1,104 @@
+#include "ShippedLanguages.h"
+#include "TestMain.h"
+
+#include "document/CCnfDoc.h"
+#include "document/CSettings.h"
+#include "pages/CCommonView.h"
+#include "shell/CLeftView.h"
+#include "shell/CMainFrame.h"
+
+#include <QFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
+
+// The first minutes on a 1280 x 800 screen: the first start opens at a size
+// that shows the widest page whole and the tree's items unclipped, in every
+// shipped language; a placement the user chose is kept afterwards.
+class TestFirstOpen : public QObject {
+  Q_OBJECT
+
+  CCnfDoc m_doc;
+
+  std::unique_ptr<CMainFrame> Show() {
+    auto frame = std::make_unique<CMainFrame>(m_doc);
+    QSignalSpy shown(frame.get(), &CMainFrame::FirstShown);
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame.get()) || (shown.isEmpty() && !shown.wait()))
+      return nullptr;
+    return frame;
+  }
+
+private slots:
+  void init() {
+    m_doc.NewImage();
+    SetAppDoc(&m_doc);
+    CSettings::Remove(ESetting::Placement);
+    CSettings::Remove(ESetting::LeftView);
+  }
+  void cleanup() { SetAppDoc(nullptr); }
+
+  void everyPageAndItemShowsWhole_data() {
+    QTest::addColumn<QString>("language");
+    for (const QString &language : ShippedLanguageFiles())
+      QTest::newRow(qPrintable(LanguageTag(language))) << language;
+  }
+  void everyPageAndItemShowsWhole() {
+    QFETCH(QString, language);
+    const CLanguageScope texts(language);
+    QVERIFY(texts.Loaded());
+    const std::unique_ptr<CMainFrame> frame = Show();
+    QVERIFY(frame);
+    QVERIFY(frame->screen()->availableGeometry().contains(frame->geometry()));
+
+    CLeftView *tree = frame->LeftView();
+    QVERIFY(!tree->horizontalScrollBar()->isVisible());
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      const QRect item = tree->visualItemRect(*it);
+      QVERIFY2(item.isEmpty() || item.right() < tree->viewport()->width(),
+               qPrintable((*it)->text(0) + QStringLiteral(" is cut")));
+    }
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      tree->setCurrentItem(*it);
+      QTest::qWait(0);
+      const CCommonView *page = frame->Page();
+      QVERIFY2(!page->horizontalScrollBar()->isVisible() && !page->verticalScrollBar()->isVisible(),
+               qPrintable((*it)->text(0) + QStringLiteral(" does not show whole")));
+    }
+  }
+
+  void placementIsKeptAfterwards() {
+    std::unique_ptr<CMainFrame> frame = Show();
+    QVERIFY(frame);
+    frame->resize(900, 620);
+    QTest::qWait(20);
+    QVERIFY(frame->close());
+    frame = Show();
+    QVERIFY(frame);
+    QCOMPARE(frame->size(), QSize(900, 620));
+  }
+};
+
+// A screen of the size the editor must be usable on, in place of the
+// offscreen platform's default.
+int main(int argc, char *argv[]) {
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("screen.json"));
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly))
+    return 1;
+  file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 800,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  file.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  CTestSettings settings;
+  TestFirstOpen tc;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_firstopen.moc"
