@@ -519,9 +519,7 @@ private slots:
     m_doc->SetPort(QStringLiteral("/dev/pts/3"));
     m_doc->SetBaudRate(9600);
     m_frame->SetComm(&terminal);
-    CWidgetLinkUi::SetMessageHandler([](QWidget *, QMessageBox::Icon, const QString &,
-                                        QMessageBox::StandardButtons) { return QMessageBox::Yes; });
-    const auto restore = qScopeGuard([] { CWidgetLinkUi::SetMessageHandler({}); });
+    m_prompts->AnswerQuestions(QMessageBox::Yes);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("door1.4x10"));
     m_prompts->AnswerFiles([&](bool) { return file; });
