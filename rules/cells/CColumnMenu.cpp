@@ -389,7 +389,7 @@ void CColumnMenu::changeEvent(QEvent *event) {
   }
 }
 
-void CColumnMenu::Popup(const QPoint &globalPos) {
+void CColumnMenu::Popup(const QPoint &globalPos, const QRect &keepClear) {
   m_chosen.reset();
   m_pressedInside = false;
   m_movedSinceOpen = false;
@@ -408,8 +408,11 @@ void CColumnMenu::Popup(const QPoint &globalPos) {
     const QSize size = m_size;
     if (at.x() + size.width() > area.right() + 1)
       at.setX(globalPos.x() - size.width());
-    if (at.y() + size.height() > area.bottom() + 1)
-      at.setY(globalPos.y() - size.height());
+    if (at.y() + size.height() > area.bottom() + 1) {
+      const int above =
+          keepClear.isValid() ? std::min(globalPos.y(), keepClear.top()) : globalPos.y();
+      at.setY(above - size.height());
+    }
     at.setX(
         std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
     at.setY(
@@ -420,21 +423,21 @@ void CColumnMenu::Popup(const QPoint &globalPos) {
   show();
 }
 
-std::optional<int> CColumnMenu::Exec(const QPoint &globalPos) {
+std::optional<int> CColumnMenu::Exec(const QPoint &globalPos, const QRect &keepClear) {
   SMenuPrompt prompt{.title = {}, .items = {}, .globalPos = globalPos, .menu = this};
   for (const SEditorItem &item : m_items)
     if (item.kind == SEditorItem::Value)
       prompt.items.append({.text = item.text, .id = item.id, .enabled = true});
   QPointer<CColumnMenu> self(this);
-  const std::optional<int> chosen =
-      Prompts().PopUp(prompt, [this, globalPos] { return RunModal(globalPos); });
+  const std::optional<int> chosen = Prompts().PopUp(
+      prompt, [this, globalPos, keepClear] { return RunModal(globalPos, keepClear); });
   if (self)
     m_chosen = chosen;
   return chosen;
 }
 
-std::optional<int> CColumnMenu::RunModal(const QPoint &globalPos) {
-  Popup(globalPos);
+std::optional<int> CColumnMenu::RunModal(const QPoint &globalPos, const QRect &keepClear) {
+  Popup(globalPos, keepClear);
   QPointer<CColumnMenu> self(this);
   QEventLoop loop;
   m_loop = &loop;

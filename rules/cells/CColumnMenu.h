@@ -38,11 +38,12 @@ public:
   void SetCurrentText(const QString &text);
 
   // Shows the menu at `globalPos` without waiting, moved to stay on the
-  // screen; Chosen or Closed tell the outcome.
-  void Popup(const QPoint &globalPos);
+  // screen and, where it must open upwards, above `keepClear` (the field it
+  // was opened under); Chosen or Closed tell the outcome.
+  void Popup(const QPoint &globalPos, const QRect &keepClear = {});
   // Shows the menu through the prompt service and waits: the id of the chosen
   // item, or none when the menu was dismissed.
-  std::optional<int> Exec(const QPoint &globalPos);
+  std::optional<int> Exec(const QPoint &globalPos, const QRect &keepClear = {});
 
   QSize sizeHint() const override;
 
@@ -61,7 +62,7 @@ protected:
   void changeEvent(QEvent *event) override;
 
 private:
-  std::optional<int> RunModal(const QPoint &globalPos);
+  std::optional<int> RunModal(const QPoint &globalPos, const QRect &keepClear);
   bool Choosable(int index) const;
   int IndexAt(const QPoint &pos) const;
   void Layout();
