@@ -686,7 +686,7 @@ void TestEditors::popupStaysOnScreen() {
 }
 
 void TestEditors::keyboardMenuKeepsItsFieldInSight() {
-  CColumnMenu::SetRunner({});
+  m_prompts->ShowMenusForReal(true);
   // The last field close to the bottom of the screen: no room below it.
   const QRect area = m_window->screen()->availableGeometry();
   m_window->move(area.left() + 10, area.bottom() + 1 - m_window->frameGeometry().height());
