@@ -3,8 +3,7 @@
 #include "document/CCnfDoc.h"
 #include "link/LinkStringIds.h"
 #include "resources/Strings.h"
-#include "rules/PageList.h"
-#include "rules/PageTexts.h"
+#include "rules/PageNames.h"
 
 namespace {
 
@@ -13,26 +12,17 @@ void CopyImage(const CCnfDoc &from, CCnfDoc &to) {
     to.SetEntry(a, from.Entry(a));
 }
 
-// The fields whose text differs between the two documents, in page terms.
+// The fields whose text differs between the two documents, in page terms,
+// with the names that tell rows of one name apart ("Opened 2").
 QStringList FieldDifferences(const CCnfDoc &sent, const CCnfDoc &held) {
   QStringList lines;
-  for (const SPageDef &page : PageList()) {
-    if (!PageDef(page.item))
+  for (const SNamedField &field : NamedFields()) {
+    const QString before = NamedFieldText(sent, field);
+    const QString after = NamedFieldText(held, field);
+    if (before == after)
       continue;
-    const SPageTexts before = PageTexts(page.item, sent);
-    const SPageTexts after = PageTexts(page.item, held);
-    for (size_t r = 0; r < before.rows.size(); ++r) {
-      const SRowTexts &row = before.rows[r];
-      for (size_t f = 0; f < row.fields.size(); ++f) {
-        const SFieldText &field = row.fields[f];
-        const QString &readBack = after.rows[r].fields[f].text;
-        if (field.hidden || field.readOnly || field.text == readBack)
-          continue;
-        lines.append(Str(IDS_MISMATCH_FIELD)
-                         .arg(Str(before.titleId), row.nameId ? Str(row.nameId) : QString(),
-                              Str(field.nameId), field.text, readBack));
-      }
-    }
+    const SShownNames names = ShownNames(field);
+    lines.append(Str(IDS_MISMATCH_FIELD).arg(names.page, names.row, names.field, before, after));
   }
   return lines;
 }

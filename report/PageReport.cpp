@@ -3,6 +3,7 @@
 #include "report/ReportStringIds.h"
 #include "resources/Strings.h"
 #include "rules/PageList.h"
+#include "rules/PageNames.h"
 #include "rules/PageTexts.h"
 
 namespace {
@@ -19,12 +20,26 @@ QString CellText(const SFieldText &field) {
 
 } // namespace
 
+// The names of a page's rows as the command line and the verify give them:
+// rows of one name carry their number ("Opened 2").
+QStringList RowNames(int item, const SPageTexts &texts) {
+  QStringList names;
+  for (const SRowTexts &row : texts.rows)
+    names.append(row.nameId ? Str(row.nameId) : QString());
+  for (const SNamedField &field : NamedFields())
+    if (field.item == item && field.rowIndex < names.size())
+      names[field.rowIndex] = ShownNames(field).row;
+  return names;
+}
+
 SReportTable PageTable(int item, const CCnfDoc &doc) {
   const SPageTexts texts = PageTexts(item, doc);
+  const QStringList rowNames = RowNames(item, texts);
   SReportTable table{.title = Str(texts.titleId)};
-  for (const SRowTexts &row : texts.rows) {
+  for (qsizetype r = 0; r < qsizetype(texts.rows.size()); ++r) {
+    const SRowTexts &row = texts.rows[size_t(r)];
     QStringList head{Str(IDS_REPORT_ROW)};
-    QStringList cells{row.nameId ? Str(row.nameId) : QString()};
+    QStringList cells{rowNames[r]};
     for (const SFieldText &field : row.fields) {
       if (!Shown(field))
         continue;
