@@ -122,7 +122,7 @@ private slots:
     QVERIFY2(errors[0].contains(QLatin1String("does not hold what was written")),
              qPrintable(errors[0]));
     QVERIFY2(errors[0].contains(
-                 QLatin1String("Reader 1, T1, Relay 1 action: sent No effect, read back Off")),
+                 QLatin1String("Reader 1, T1, RELAY 1 Action: sent No effect, read back Off")),
              qPrintable(errors[0]));
     QVERIFY(!comm.IsOpen());
   }

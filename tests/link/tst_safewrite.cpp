@@ -164,7 +164,7 @@ private slots:
         errors[0].startsWith(QLatin1String("Error The terminal does not hold what was written.")));
     // In page terms: relay 1 of T1 went out as "Relay Time" (code 2) and came back as "On".
     QVERIFY2(errors[0].contains(
-                 QLatin1String("Reader 1, T1, Relay 1 action: sent Relay Time, read back On")),
+                 QLatin1String("Reader 1, T1, RELAY 1 Action: sent Relay Time, read back On")),
              qPrintable(errors[0]));
     // The message comes after the window has closed and the link is released.
     QVERIFY(f.IndexOf(QStringLiteral("ClosePort")) < f.log.indexOf(errors[0]));

@@ -1,3 +1,4 @@
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
@@ -5,40 +6,32 @@
 #include "link/Backups.h"
 #include "shell/CD_Options.h"
 #include "shell/CMainFrame.h"
-#include "shell/ShellPrompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTimer>
 
 // The write's safety in the Options dialog, opened from the menu as the user
 // opens it.
 class TestWriteSafety : public QObject {
   Q_OBJECT
 
-  QStringList m_messages;
-
-  // Runs `act` on the Options dialog once it is up, then closes it with OK.
-  void WithOptions(CMainFrame &frame, const std::function<void(CD_Options &)> &act) {
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<CD_Options *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
-      act(*dialog);
-      QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("1")), Qt::LeftButton);
+  // Runs `act` on the Options dialog opened from the menu, then presses OK.
+  static void WithOptions(CMainFrame &frame, const std::function<void(CD_Options &)> &act) {
+    CScriptedPrompts prompts;
+    prompts.Then([&](QDialog &d) {
+      auto &dialog = static_cast<CD_Options &>(d);
+      dialog.show();
+      act(dialog);
+      QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("1")), Qt::LeftButton);
+      return dialog.result();
     });
     frame.Action(32831)->trigger();
+    QCOMPARE(prompts.dialogs, QStringList{QStringLiteral("CD_Options")});
   }
 
 private slots:
-  void init() {
-    m_messages.clear();
-    SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
-  }
-  void cleanup() {
-    SetMessageHook({});
-    CD_Options::SetFolderOpener({});
-  }
+  void cleanup() { CD_Options::SetFolderOpener({}); }
 
   void checkBoxesFollowTheSettings() {
     CSettings::Remove(ESetting::BackupBeforeWrite);
@@ -76,6 +69,7 @@ private slots:
   }
   void buttonOpensTheBackupsFolder() {
     QFETCH(bool, shown);
+    CScriptedPrompts prompts;
     QStringList opened;
     CD_Options::SetFolderOpener([&](const QString &folder) {
       opened << folder;
@@ -86,9 +80,10 @@ private slots:
                       Qt::LeftButton);
     QCOMPARE(opened, QStringList{BackupFolder()});
     QVERIFY(QFileInfo(BackupFolder()).isDir());
-    QCOMPARE(m_messages.size(), shown ? 0 : 1);
+    const QStringList messages = prompts.MessageTexts();
+    QCOMPARE(messages.size(), shown ? 0 : 1);
     if (!shown)
-      QVERIFY(m_messages[0].contains(QDir::toNativeSeparators(BackupFolder())));
+      QVERIFY(messages[0].contains(QDir::toNativeSeparators(BackupFolder())));
   }
 };
 
