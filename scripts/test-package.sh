@@ -30,11 +30,17 @@ for program in tcx4611 tcx4611-cli tcx4611-sim; do
   grep -qi "usage\|options" "$work/help.txt" || fail "$program --help printed no usage"
 done
 
-# The editor's program folder holds its data file and its languages.
+# The editor's program folder holds its languages and a link to its data
+# file, which dpkg keeps as a configuration file.
 lib=$root/usr/lib/tcx4611
-for file in Tcx4611.dat english.so german.so french.so; do
+for file in english.so german.so french.so; do
   [[ -f $lib/$file ]] || fail "$file is missing beside the editor"
 done
+[[ $(readlink "$lib/Tcx4611.dat") == /etc/tcx4611/Tcx4611.dat ]] ||
+  fail "the data file beside the editor does not lead to /etc/tcx4611"
+[[ $(stat -c %s "$root/etc/tcx4611/Tcx4611.dat") == 26 ]] || fail "no data file in /etc/tcx4611"
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/tcx4611/Tcx4611.dat ||
+  fail "the data file is not a configuration file of the package"
 
 # Desktop entry, icon, file type and metadata as the desktop reads them.
 desktop=$root/usr/share/applications/com.valdrane.Tcx4611.desktop
