@@ -7,6 +7,7 @@
 #include "resources/Strings.h"
 #include "rules/cells/DialogUnits.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,27 @@ void CFieldPage::AddFrame(const SPlace &place) {
   frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
   frame->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
   frame->lower();
+}
+
+void CFieldPage::AddColumnHeads(int y) {
+  const QFontMetrics metrics(Form()->font());
+  for (const SPageField &field : m_def.rows.front().fields) {
+    if (field.hidden)
+      continue;
+    QLabel *head = AddText(field.nameId, {.x = field.place.x, .y = y, .width = field.place.width},
+                           Qt::AlignHCenter);
+    // A head wider than its column stays centred over it.
+    const QRect column = head->geometry();
+    const int needed = std::max(column.width(), metrics.horizontalAdvance(head->text()) + 4);
+    head->setGeometry(column.center().x() - needed / 2, column.y(), needed, column.height());
+  }
+}
+
+void CFieldPage::AddRowNames(int x) {
+  for (const SPageRow &row : m_def.rows) {
+    const SPlace &first = row.fields.front().place;
+    AddText(row.nameId, {.x = x, .y = first.y, .width = first.x - x - 2, .height = first.height});
+  }
 }
 
 void CFieldPage::OnFieldEdited(int id) {

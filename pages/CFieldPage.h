@@ -36,6 +36,10 @@ protected:
   QLabel *AddText(int textId, const SPlace &place, Qt::Alignment align = Qt::AlignLeft);
   // An etched frame around a place.
   void AddFrame(const SPlace &place);
+  // The first row's field names as column heads at `y`, each centred over
+  // its column; the row names at `x`, each before its row's first field.
+  void AddColumnHeads(int y);
+  void AddRowNames(int x);
 
 private:
   void OnFieldEdited(int id);

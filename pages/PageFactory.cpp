@@ -2,11 +2,17 @@
 
 #include "pages/CAlarmPages.h"
 #include "pages/CAuxIDEventPages.h"
+#include "pages/CAuxPages.h"
 #include "pages/CCommonView.h"
 #include "pages/CDirectCommandPage.h"
 #include "pages/CDoorOpenAlarm.h"
 #include "pages/CInputPages.h"
+#include "pages/CLedPage.h"
+#include "pages/CRandomPage.h"
 #include "pages/CReaderPages.h"
+#include "pages/CRelayTimePage.h"
+#include "pages/CTimeEventPage.h"
+#include "pages/CTimeSetupPage.h"
 #include "rules/PageList.h"
 
 #include <map>
@@ -26,14 +32,21 @@ const std::map<int, FNewPage> &PageClasses() {
       {kItemReader4, New<CTK4Page>},
       {kItemSensors, New<CSensorPage>},
       {kItemEgress, New<CEgressPage>},
+      {kItemLed, New<CLedPage>},
+      {kItemRandom, New<CRandomPage>},
       {kItemForcedEntry, New<CAlarmPage>},
       {kItemEnvironment, New<CEnvironmentPage>},
       {kItemDoorOpen, New<CDoorOpenAlarm>},
+      {kItemAux, New<CAuxPage>},
+      {kItemTimeEvents, New<CTimeEventPage>},
+      {kItemTimeSetup, New<CTimeSetupPage>},
+      {kItemRelayTime, New<CRelayTimePage>},
       {kItemDirectCommand, New<CDirectCommandPage>},
       {kItemAuxIDEvent1, New<CAuxIDEventPage1>},
       {kItemAuxIDEvent2, New<CAuxIDEventPage2>},
       {kItemAuxIDEvent3, New<CAuxIDEventPage3>},
       {kItemAuxIDEvent4, New<CAuxIDEventPage4>},
+      {kItemAuxIDEventTable, New<CAuxIDEventTablePage>},
       {kItemAuxIDEventDefault, New<CAuxIDEventDefault>},
   };
   return classes;

@@ -249,7 +249,7 @@ SPageDef RelayTimePage() {
                 .image = 12,
                 .templateId = 187,
                 .titleLabelId = 1072,
-                .width = 95,
+                .width = 102,
                 .height = 68};
   const std::array<int, 4> ids{1019, 1023, 1024, 1025};
   for (int relay = 1; relay <= 4; ++relay)
@@ -429,8 +429,8 @@ SPageDef AuxIDEventTablePage() {
       {kAuxActiveName, EFieldKind::Check, {}, Bits::kAuxInactive, 42, kCheckWidth},
       {kAddressName, EFieldKind::Editor, EFieldEditor::AuxAddress, Bits::kAuxAddress, 66, 30},
       {kEventCodeName, EFieldKind::Editor, EFieldEditor::AuxEventCode, Bits::kTableEventCode, 104,
-       36},
-      {kIDEventName, EFieldKind::Editor, EFieldEditor::AuxIDEvent, Bits::kTableIDEvent, 148, 30},
+       56},
+      {kIDEventName, EFieldKind::Editor, EFieldEditor::AuxIDEvent, Bits::kTableIDEvent, 172, 30},
       {},
   }};
   const std::array<std::array<int, 5>, 8> ids{{{1018, 1019, 1040, 1020, 0},
@@ -446,7 +446,7 @@ SPageDef AuxIDEventTablePage() {
                       .titleId = 234,
                       .image = 8,
                       .templateId = 924,
-                      .width = 184,
+                      .width = 216,
                       .height = 138},
                      234, columns, ids);
 }

@@ -17,4 +17,12 @@ TCX_SCREENSHOTS=$out TCX_BIN_DIR=$build_dir/bin QT_QPA_PLATFORM=xcb xvfb-run -a 
 cmake --build "$build_dir" -j4 --target cells_tst_editors
 TCX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
   "$build_dir/bin/cells_tst_editors" screenshots
+# Every page at the size of its form, English; the layout test saves them.
+cmake --build "$build_dir" -j4 --target pages_tst_layout
+pages=$(mktemp -d)
+TCX_SCREENSHOT_DIR=$pages QT_QPA_PLATFORM=offscreen "$build_dir/bin/pages_tst_layout" >/dev/null
+for shot in "$pages"/page-*.png; do
+  case $shot in *-german.png | *-french.png) ;; *) cp "$shot" "$out/" ;; esac
+done
+rm -rf "$pages"
 ls -1 "$out"

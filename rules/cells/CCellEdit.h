@@ -25,7 +25,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
 
   // The pop-up opened from the keyboard, under the cell.
-  void ShowKeyboardMenu();
+  virtual void ShowKeyboardMenu();
 
 private:
   QColor m_background;

@@ -394,7 +394,7 @@ void CColumnMenu::changeEvent(QEvent *event) {
   }
 }
 
-void CColumnMenu::Popup(const QPoint &globalPos) {
+void CColumnMenu::Popup(const QPoint &globalPos, const QRect &keepClear) {
   m_chosen.reset();
   m_pressedInside = false;
   m_movedSinceOpen = false;
@@ -413,8 +413,11 @@ void CColumnMenu::Popup(const QPoint &globalPos) {
     const QSize size = m_size;
     if (at.x() + size.width() > area.right() + 1)
       at.setX(globalPos.x() - size.width());
-    if (at.y() + size.height() > area.bottom() + 1)
-      at.setY(globalPos.y() - size.height());
+    if (at.y() + size.height() > area.bottom() + 1) {
+      const int above =
+          keepClear.isValid() ? std::min(globalPos.y(), keepClear.top()) : globalPos.y();
+      at.setY(above - size.height());
+    }
     at.setX(
         std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
     at.setY(
@@ -425,12 +428,12 @@ void CColumnMenu::Popup(const QPoint &globalPos) {
   show();
 }
 
-std::optional<int> CColumnMenu::Exec(const QPoint &globalPos) {
+std::optional<int> CColumnMenu::Exec(const QPoint &globalPos, const QRect &keepClear) {
   if (Runner()) {
     m_chosen = Runner()(*this, globalPos);
     return m_chosen;
   }
-  Popup(globalPos);
+  Popup(globalPos, keepClear);
   QPointer<CColumnMenu> self(this);
   QEventLoop loop;
   m_loop = &loop;

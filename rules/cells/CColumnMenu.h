@@ -38,11 +38,12 @@ public:
   void SetCurrentText(const QString &text);
 
   // Shows the menu at `globalPos` without waiting, moved to stay on the
-  // screen; Chosen or Closed tell the outcome.
-  void Popup(const QPoint &globalPos);
+  // screen and, where it must open upwards, above `keepClear` (the field it
+  // was opened under); Chosen or Closed tell the outcome.
+  void Popup(const QPoint &globalPos, const QRect &keepClear = {});
   // Shows the menu and waits: the id of the chosen item, or none when the menu
   // was dismissed.
-  std::optional<int> Exec(const QPoint &globalPos);
+  std::optional<int> Exec(const QPoint &globalPos, const QRect &keepClear = {});
 
   // Answers Exec in place of the user. Set by tests, which cannot answer a
   // modal menu.

@@ -8,11 +8,17 @@ CFieldEdit::CFieldEdit(EFieldEditor editor, QWidget *parent)
     : CCellEdit(QColor(255, 255, 255), parent), m_editor(editor),
       m_menu(new CColumnMenu(EditorItems(editor), this)) {}
 
-void CFieldEdit::ShowMenu(const QPoint &globalPos) {
+void CFieldEdit::ShowMenu(const QPoint &globalPos) { RunMenu(globalPos, {}); }
+
+void CFieldEdit::ShowKeyboardMenu() {
+  RunMenu(mapToGlobal(QPoint(0, height())), QRect(mapToGlobal(QPoint(0, 0)), size()));
+}
+
+void CFieldEdit::RunMenu(const QPoint &globalPos, const QRect &keepClear) {
   m_menu->SetCurrentText(text());
   // The page may go while the menu waits; then there is nothing to set.
   QPointer<CFieldEdit> self(this);
-  const std::optional<int> chosen = m_menu->Exec(globalPos);
+  const std::optional<int> chosen = m_menu->Exec(globalPos, keepClear);
   if (!self || !chosen)
     return;
   // A heading or an unknown id sets nothing.

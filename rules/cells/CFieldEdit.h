@@ -20,7 +20,13 @@ public:
   // the text of the chosen item.
   void ShowMenu(const QPoint &globalPos) override;
 
+protected:
+  // Under the field, or above it where the screen has no room below.
+  void ShowKeyboardMenu() override;
+
 private:
+  void RunMenu(const QPoint &globalPos, const QRect &keepClear);
+
   EFieldEditor m_editor;
   CColumnMenu *m_menu;
 };

@@ -109,6 +109,7 @@ private slots:
   void popupMouse();
   void popupStaysOnScreen_data();
   void popupStaysOnScreen();
+  void keyboardMenuKeepsItsFieldInSight();
   void realMenuThroughTheEditor();
   void editorGoesWhileItsMenuIsOpen();
 
@@ -678,6 +679,30 @@ void TestEditors::popupStaysOnScreen() {
   else
     QCOMPARE(shown.top(), at.y());
   menu->close();
+}
+
+void TestEditors::keyboardMenuKeepsItsFieldInSight() {
+  CColumnMenu::SetRunner({});
+  // The last field close to the bottom of the screen: no room below it.
+  const QRect area = m_window->screen()->availableGeometry();
+  m_window->move(area.left() + 10, area.bottom() + 1 - m_window->frameGeometry().height());
+  QTRY_VERIFY(m_window->frameGeometry().bottom() >= area.bottom() - 4);
+  CFieldEdit *editor = m_editors.back();
+  const QRect field(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+  QRect shown;
+  QTimer::singleShot(50, [&shown] {
+    auto *menu = qobject_cast<CColumnMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    const QMargins frame = menu->windowHandle()->frameMargins();
+    shown = menu->geometry().translated(-frame.left(), -frame.top());
+    menu->close();
+  });
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_F10, Qt::ShiftModifier);
+  QVERIFY(shown.isValid());
+  QCOMPARE(shown.bottom(), field.top() - 1);
+  QCOMPARE(shown.left(), field.left());
 }
 
 void TestEditors::realMenuThroughTheEditor() {

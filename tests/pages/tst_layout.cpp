@@ -44,6 +44,32 @@ void TestLayout::initTestCase() {
   for (int w = 10; w <= 232; w += 2)
     m_doc->SetValue(w, quint16((w * 0x2F1B) & 0x37FF));
   m_doc->SetValue(98, 0xA3C7);
+  // Settings words as a user would give them: LEDs, random frequency 128 with
+  // T1 and T3 active, relay times 1, 8, 128 and 4 seconds, eight time setup
+  // records, AUX devices and their ID events.
+  m_doc->SetValue(74, 0xC6E1);
+  m_doc->SetValue(76, 0x8005);
+  m_doc->SetValue(99, 0x2730);
+  for (int n = 1; n <= 8; ++n) {
+    const int s = 126 + 4 * (n - 1);
+    const int year = n == 8 ? 0xA5 : 6;
+    const int month = n == 8 ? 0xA5 : n;
+    const int day = 10 + n;
+    const int hour = 5 + 2 * n;
+    const int minute = 15 * (n % 4);
+    const int weekday = n == 2 ? 0xA5 : n % 7;
+    m_doc->SetValue(s, quint16(year << 8 | month));
+    m_doc->SetValue(s + 1, quint16(day << 8 | hour));
+    m_doc->SetValue(s + 2, quint16(minute << 8 | weekday));
+    const int sum = (year + month + day + hour + minute + weekday) & 0xFF;
+    m_doc->SetValue(s + 3, quint16(sum << 8 | (sum ^ 0xFF)));
+  }
+  for (int k = 1; k <= 8; ++k) {
+    const int active = k % 3 == 0 ? 0x8000 : 0;
+    m_doc->SetValue(161 + k,
+                    quint16(active | (0x10 + k) << 8 | (k % 8) << 5 | (k % 4) << 3 | k % 8));
+    m_doc->SetValue(233 + k, quint16(active | (0x20 + k) << 8 | (k + 5) << 4 | (k - 1) % 4));
+  }
   m_doc->SetModified(false);
   SetAppDoc(m_doc);
 }
@@ -57,12 +83,28 @@ void TestLayout::layout_data() {
   QTest::addColumn<QString>("language");
   QTest::addColumn<int>("item");
   QTest::addColumn<QString>("name");
-  const std::pair<int, const char *> pages[] = {
-      {0, "reader1"},         {1, "reader2"},       {2, "reader3"},
-      {3, "reader4"},         {4, "sensors"},       {5, "egress"},
-      {8, "forced-entry"},    {9, "environment"},   {10, "door-open"},
-      {15, "direct-command"}, {16, "aux-idevent1"}, {17, "aux-idevent2"},
-      {18, "aux-idevent3"},   {19, "aux-idevent4"}, {21, "aux-idevent-default"}};
+  const std::pair<int, const char *> pages[] = {{0, "reader1"},
+                                                {1, "reader2"},
+                                                {2, "reader3"},
+                                                {3, "reader4"},
+                                                {4, "sensors"},
+                                                {5, "egress"},
+                                                {8, "forced-entry"},
+                                                {9, "environment"},
+                                                {10, "door-open"},
+                                                {15, "direct-command"},
+                                                {16, "aux-idevent1"},
+                                                {17, "aux-idevent2"},
+                                                {18, "aux-idevent3"},
+                                                {19, "aux-idevent4"},
+                                                {21, "aux-idevent-default"},
+                                                {6, "led"},
+                                                {7, "random-event"},
+                                                {12, "time-events"},
+                                                {11, "aux-functions"},
+                                                {13, "time-events-setup"},
+                                                {14, "relay-time"},
+                                                {20, "aux-idevent-table"}};
   for (const QString &language : ShippedLanguageFiles())
     for (const auto &[item, name] : pages)
       QTest::addRow("%s %s", qPrintable(LanguageTag(language)), name)
@@ -115,7 +157,7 @@ void TestLayout::layout() {
   for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
     if (child->isVisibleTo(form))
       controls << child;
-  QVERIFY(controls.size() > 20);
+  QVERIFY(controls.size() >= 12);
 
   const QRect bounds = form->rect();
   for (QWidget *w : controls)

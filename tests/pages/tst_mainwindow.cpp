@@ -1,6 +1,11 @@
 #include "ScriptedTerminal.h"
 #include "TestMain.h"
 
+#include "PageWidgetTexts.h"
+#include "document/CConfigFile.h"
+#include "document/ImageMap.h"
+#include "rules/PageList.h"
+
 #include "document/CCnfDoc.h"
 #include "link/CTR46Comm2.h"
 #include "link/widgets/CWidgetLinkUi.h"
@@ -17,6 +22,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 // The pages as the user meets them: in the real main window, chosen in the
@@ -28,6 +34,8 @@ private slots:
   void init();
   void cleanup();
   void editResetAndReadInTheMainWindow();
+  void everyPageReloads_data();
+  void everyPageReloads();
 
 private:
   // Answers the next pop-up menu with `key` once it is up.
@@ -168,6 +176,60 @@ void TestMainWindow::editResetAndReadInTheMainWindow() {
   QVERIFY(m_messages.isEmpty());
   QCOMPARE(Image(), expected);
   QVERIFY(!m_doc->IsModified());
+}
+
+void TestMainWindow::everyPageReloads_data() {
+  QTest::addColumn<int>("item");
+  for (int item : PageItems())
+    QTest::newRow(qPrintable(QString::number(item))) << item;
+}
+
+void TestMainWindow::everyPageReloads() {
+  // Each of Reset current page, a complete Read, Open and New leaves the page
+  // shown with what the image then holds.
+  QFETCH(int, item);
+  CLeftView *tree = m_frame->LeftView();
+  tree->setCurrentItem(tree->FindItem(item));
+  QCOMPARE(m_frame->Page()->TitleId(), PageDef(item)->titleId);
+  const auto shows = [this, item] {
+    const QString differs = PageShowsTexts(*m_frame->Page(), item, *m_doc);
+    if (!differs.isEmpty())
+      qWarning("%s", qPrintable(differs));
+    return differs.isEmpty();
+  };
+  const auto varied = [](int seed) {
+    ConfigWords words{};
+    for (int a = 0; a < 256; ++a)
+      words[size_t(a)] = quint16(0x1111 * ((a + seed) % 15) + 37 * a + seed);
+    return words;
+  };
+
+  for (int a = 0; a < 256; ++a)
+    m_doc->SetValue(a, varied(1)[size_t(a)]);
+  m_frame->Action(32777)->trigger();
+  for (const SWordDefault &word : PageWords(item))
+    QCOMPARE(m_doc->Value(word.word), word.value);
+  QVERIFY(shows());
+
+  m_doc->SetModified(false);
+  m_terminal->memory = varied(2);
+  m_frame->Action(32772)->trigger();
+  QVERIFY(m_messages.isEmpty());
+  QCOMPARE(m_doc->Value(126), varied(2)[126]);
+  QVERIFY(shows());
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("other.4x10"));
+  QCOMPARE(CConfigFile::Write(path, varied(3)), EFileResult::Ok);
+  m_frame->SetFileChooser([path](bool) { return path; });
+  m_frame->Action(57601)->trigger();
+  QCOMPARE(m_doc->Value(126), varied(3)[126]);
+  QVERIFY(shows());
+
+  m_frame->Action(57600)->trigger();
+  QCOMPARE(m_doc->Value(99), quint16(0x2222));
+  QVERIFY(shows());
+  QVERIFY(m_messages.isEmpty());
 }
 
 TCX_TEST_MAIN(TestMainWindow)

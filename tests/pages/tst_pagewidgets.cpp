@@ -1,15 +1,10 @@
+#include "PageWidgetTexts.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
 #include "rules/PageList.h"
-#include "rules/PageTexts.h"
-
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSlider>
 
 // Every page widget shows the texts that the Qt Core page texts give for the
 // same image.
@@ -24,22 +19,6 @@ private slots:
 private:
   std::unique_ptr<CCnfDoc> m_doc;
 };
-
-namespace {
-
-QString Shown(const QWidget *widget) {
-  if (auto *box = qobject_cast<const QCheckBox *>(widget))
-    return QLatin1StringView(box->isChecked() ? "TRUE" : "FALSE");
-  if (auto *slider = qobject_cast<const QSlider *>(widget))
-    return QString::number(slider->value());
-  if (auto *label = qobject_cast<const QLabel *>(widget))
-    return label->text();
-  if (auto *edit = qobject_cast<const QLineEdit *>(widget))
-    return edit->text();
-  return QStringLiteral("<unknown widget>");
-}
-
-} // namespace
 
 void TestPageWidgets::init() {
   m_doc = std::make_unique<CCnfDoc>();
@@ -63,26 +42,16 @@ void TestPageWidgets::cleanup() {
 void TestPageWidgets::widgetsShowThePageTexts_data() {
   QTest::addColumn<int>("item");
   for (int item : PageItems())
-    if (HasPageWidget(item))
-      QTest::newRow(qPrintable(QString::number(item))) << item;
+    QTest::newRow(qPrintable(QString::number(item))) << item;
 }
 
 void TestPageWidgets::widgetsShowThePageTexts() {
   QFETCH(int, item);
+  QVERIFY(HasPageWidget(item));
   std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
   QCOMPARE(page->TitleId(), PageDef(item)->titleId);
-  int fields = 0;
-  for (const SRowTexts &row : PageTexts(item, *m_doc).rows) {
-    for (const SFieldText &field : row.fields) {
-      const QList<QWidget *> found =
-          page->Form()->findChildren<QWidget *>(QString::number(field.id));
-      QCOMPARE(found.size(), 1);
-      QCOMPARE(Shown(found.front()), field.text);
-      QCOMPARE(found.front()->isVisibleTo(page->Form()), !field.hidden);
-      ++fields;
-    }
-  }
-  QVERIFY(fields > 0);
+  const QString differs = PageShowsTexts(*page, item, *m_doc);
+  QVERIFY2(differs.isEmpty(), qPrintable(differs));
   QVERIFY(!m_doc->IsModified());
 }
 
