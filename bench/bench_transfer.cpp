@@ -81,17 +81,15 @@ template <typename Attempt> SRun Transfer(int retryCount, int retryPauseMs, Atte
   return run;
 }
 
-double WireBoundMs(int baud, int bytesPerAddress) {
-  const int count = kLast - kFirst + 1;
-  return count *
-         (double(Protocol::LineMicroseconds(bytesPerAddress, baud)) / 1000.0 + kTurnaroundMs);
+// The payload alone on the wire: 232 words of 2 bytes, 10 bits a byte.
+double PayloadBoundMs(int baud) {
+  return double(Protocol::LineMicroseconds(2 * (kLast - kFirst + 1), baud)) / 1000.0;
 }
 
-void Report(const char *what, int baud, const SRun &run, int bytesPerAddress) {
-  const double bound = WireBoundMs(baud, bytesPerAddress);
-  std::printf("%-22s %5d baud  wall %8.1f ms  wire bound %8.1f ms  ratio %.3f  bytes/address %d"
-              "  retries %d%s\n",
-              what, baud, run.ms, bound, run.ms / bound, bytesPerAddress, run.retries,
+void Report(const QString &what, int baud, const SRun &run) {
+  const double bound = PayloadBoundMs(baud);
+  std::printf("%-32s %5d baud  wall %8.1f ms  payload bound %6.1f ms  ratio %6.3f  retries %3d%s\n",
+              qPrintable(what), baud, run.ms, bound, run.ms / bound, run.retries,
               run.failedAt >= 0 ? "  FAILED" : "");
 }
 
@@ -101,10 +99,6 @@ int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   QTemporaryDir dir;
-  const int readBytes =
-      Protocol::FrameLength(Protocol::EOp::Read) + Protocol::FrameLength(Protocol::EOp::ReadReply);
-  const int writeBytes = Protocol::FrameLength(Protocol::EOp::Write) +
-                         Protocol::FrameLength(Protocol::EOp::WriteReply);
 
   ConfigWords image{};
   QRandomGenerator random(4611);
@@ -117,11 +111,13 @@ int main(int argc, char *argv[]) {
   {
     // What the pseudo-terminal and the event loop cost per exchange by themselves.
     SSim sim;
-    if (sim.Start({QStringLiteral("--no-line-time")})) {
+    if (sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--protocol"),
+                   QStringLiteral("1")})) {
       CSerialComm comm;
       if (comm.OpenPort(sim.device, false)) {
         const SRun raw = Transfer(0, 0, [&](int a) { return comm.ReadAddress(qint16(a)); });
-        std::printf("no line time: %.3f ms per read exchange\n", raw.ms / (kLast - kFirst + 1));
+        std::printf("no line time, version 1: %.3f ms per read exchange\n",
+                    raw.ms / (kLast - kFirst + 1));
       }
       comm.ClosePort();
       sim.Stop();
@@ -133,67 +129,76 @@ int main(int argc, char *argv[]) {
     double corrupt;
   };
   for (const SCase c : {SCase{9600, 0}, SCase{4800, 0}, SCase{9600, 0.05}, SCase{4800, 0.05}}) {
-    const QString saved = dir.filePath(QStringLiteral("saved.4x10"));
-    SSim sim;
-    QStringList args = {QStringLiteral("--baud"),       QString::number(c.baud),
-                        QStringLiteral("--turnaround"), QString::number(kTurnaroundMs),
-                        QStringLiteral("--config"),     imagePath,
-                        QStringLiteral("--save"),       saved};
-    if (c.corrupt > 0)
-      args << QStringLiteral("--corrupt") << QString::number(c.corrupt) << QStringLiteral("--seed")
-           << QStringLiteral("11");
-    if (!sim.Start(args)) {
-      std::fprintf(stderr, "cannot start the simulator\n");
-      return 1;
-    }
-    CSerialComm comm;
-    CCnfDoc doc;
-    doc.NewImage();
-    doc.SetPort(sim.device);
-    doc.SetBaudRate(c.baud);
-    doc.SetRetryCount(10);
-    doc.SetRetryPause(c.corrupt > 0 ? 1 : 1000);
     const char *tag = c.corrupt > 0 ? "5% corrupted" : "clean";
+    std::printf("\n%d baud, %s replies:\n", c.baud, tag);
+    double readMs[3] = {};
+    for (const int protocol : {2, 1}) {
+      const QString saved = dir.filePath(QStringLiteral("saved.4x10"));
+      SSim sim;
+      QStringList args = {QStringLiteral("--baud"),       QString::number(c.baud),
+                          QStringLiteral("--turnaround"), QString::number(kTurnaroundMs),
+                          QStringLiteral("--config"),     imagePath,
+                          QStringLiteral("--save"),       saved,
+                          QStringLiteral("--protocol"),   QString::number(protocol)};
+      if (c.corrupt > 0)
+        args << QStringLiteral("--corrupt") << QString::number(c.corrupt)
+             << QStringLiteral("--seed") << QStringLiteral("11");
+      if (!sim.Start(args)) {
+        std::fprintf(stderr, "cannot start the simulator\n");
+        return 1;
+      }
+      CSerialComm comm;
+      CCnfDoc doc;
+      doc.NewImage();
+      doc.SetPort(sim.device);
+      doc.SetBaudRate(c.baud);
+      doc.SetRetryCount(10);
+      doc.SetRetryPause(c.corrupt > 0 ? 1 : 1000);
 
-    // The editor's own transfer, with OpenLink's settling wait taken out of the figure.
-    auto measure = [&](auto transfer) {
-      CTextLinkUi ui;
-      ui.SetProgressShown(false);
-      QElapsedTimer t;
-      t.start();
-      SRun run;
-      run.failedAt = transfer(ui) == ETransferResult::Complete ? -1 : 0;
-      run.ms = double(t.nsecsElapsed()) / 1e6 - double(ui.SettleWaitedMs());
-      run.retries = int(ui.OtherWaitedMs() / qMax(1, doc.RetryPause()));
-      return run;
-    };
-    const SRun read =
-        measure([&](CLinkUi &ui) { return ReadTerminalConfiguration(doc, comm, ui); });
-    Report(qPrintable(QStringLiteral("read, %1").arg(QLatin1StringView(tag))), c.baud, read,
-           readBytes);
-    bool readSame = read.failedAt < 0;
-    for (int a = kFirst; a <= kLast; ++a)
-      readSame = readSame && doc.Value(a) == image[size_t(a)];
+      // The editor's own transfer, with OpenLink's settling wait taken out of the figure.
+      auto measure = [&](auto transfer) {
+        CTextLinkUi ui;
+        ui.SetProgressShown(false);
+        QElapsedTimer t;
+        t.start();
+        SRun run;
+        run.failedAt = transfer(ui) == ETransferResult::Complete ? -1 : 0;
+        run.ms = double(t.nsecsElapsed()) / 1e6 - double(ui.SettleWaitedMs());
+        run.retries = int(ui.OtherWaitedMs() / qMax(1, doc.RetryPause()));
+        return run;
+      };
+      const SRun read =
+          measure([&](CLinkUi &ui) { return ReadTerminalConfiguration(doc, comm, ui); });
+      readMs[protocol] = read.ms;
+      Report(QStringLiteral("version %1 read").arg(protocol), c.baud, read);
+      bool readSame = read.failedAt < 0;
+      for (int a = kFirst; a <= kLast; ++a)
+        readSame = readSame && doc.Value(a) == image[size_t(a)];
 
-    ConfigWords sent = image;
-    for (int a = kFirst; a <= kLast; ++a) {
-      doc.SetValue(a, quint16(~image[size_t(a)]));
-      sent[size_t(a)] = WordToSend(a, doc.Value(a));
+      ConfigWords sent = image;
+      for (int a = kFirst; a <= kLast; ++a) {
+        doc.SetValue(a, quint16(~image[size_t(a)]));
+        sent[size_t(a)] = WordToSend(a, doc.Value(a));
+      }
+      const SRun write =
+          measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui); });
+      Report(QStringLiteral("version %1 write").arg(protocol), c.baud, write);
+      comm.ClosePort();
+      sim.Stop();
+
+      ConfigWords held{};
+      const bool savedOk = CConfigFile::Read(saved, held) == EFileResult::Ok;
+      const bool writeSame = savedOk && held == sent;
+      std::printf("    version %d: read image identical: %s, terminal memory identical after "
+                  "write: %s\n",
+                  protocol, readSame ? "yes" : "NO", writeSame ? "yes" : "NO");
+      if (!readSame || !writeSame)
+        status = 1;
     }
-    const SRun write =
-        measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui); });
-    Report(qPrintable(QStringLiteral("write, %1").arg(QLatin1StringView(tag))), c.baud, write,
-           writeBytes);
-    comm.ClosePort();
-    sim.Stop();
-
-    ConfigWords held{};
-    const bool savedOk = CConfigFile::Read(saved, held) == EFileResult::Ok;
-    const bool writeSame = savedOk && held == sent;
-    std::printf("    read image identical: %s, terminal memory identical after write: %s\n",
-                readSame ? "yes" : "NO", writeSame ? "yes" : "NO");
-    if (!readSame || !writeSame)
-      status = 1;
+    const double ratio = readMs[2] / PayloadBoundMs(c.baud);
+    std::printf("    version 2 read: %.3f x the payload bound (%s 1.3), %.1f x faster than "
+                "version 1\n",
+                ratio, ratio <= 1.3 ? "within" : "NOT within", readMs[1] / readMs[2]);
   }
   return status;
 }

@@ -58,11 +58,6 @@ void CSerialComm::ClosePort() {
   m_ahead.clear();
 }
 
-int CSerialComm::ReplyTimeout(int requestBytes, int replyBytes) const {
-  const qint64 us = LineMicroseconds(requestBytes + replyBytes, m_baud);
-  return int((us + 999) / 1000) + m_marginMs;
-}
-
 quint8 CSerialComm::NextSequence() {
   m_sequence = quint8((m_sequence + 1) & 0x0F);
   return m_sequence;
@@ -87,12 +82,15 @@ CSerialComm::SOutcome CSerialComm::Exchange(EOp op, const QByteArray &payload) {
 }
 
 CSerialComm::SOutcome CSerialComm::Exchange(const SFrame &request) {
-  SOutcome outcome;
-  if (!m_port.isOpen() || m_inExchange) {
-    outcome.wait = EWait::PortError;
-    return outcome;
-  }
+  if (!LineOpen() || m_inExchange)
+    return SOutcome{.wait = EWait::PortError, .frame = {}};
   m_inExchange = true;
+  const SOutcome outcome = Transact(request);
+  m_inExchange = false;
+  return outcome;
+}
+
+CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
   const QByteArray bytes = Encode(request);
   // Bytes that came before the request answer nothing we will ask.
   m_port.readAll();
@@ -142,19 +140,27 @@ CSerialComm::SOutcome CSerialComm::Exchange(const SFrame &request) {
   if (bytes.isEmpty() || m_port.write(bytes) != bytes.size()) {
     portFailed = true;
   } else {
-    deadline.start(ReplyTimeoutMs(request, m_baud, m_marginMs));
+    deadline.start(ReplyLimitMs(request));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  m_inExchange = false;
+  return OutcomeOf(exchange, portFailed);
+}
+
+CSerialComm::SOutcome CSerialComm::OutcomeOf(const CExchange &exchange, bool portFailed) {
+  SOutcome outcome{.wait = portFailed ? EWait::PortError : EWait::Timeout,
+                   .frame = exchange.Answer()};
   switch (exchange.State()) {
   case CExchange::EState::Reply: outcome.wait = EWait::Reply; break;
   case CExchange::EState::Busy: outcome.wait = EWait::Busy; break;
   case CExchange::EState::Nak: outcome.wait = EWait::Nak; break;
   case CExchange::EState::Ambiguous: outcome.wait = EWait::Ambiguous; break;
-  case CExchange::EState::Waiting: outcome.wait = portFailed ? EWait::PortError : EWait::Timeout;
+  case CExchange::EState::Waiting: break;
   }
-  outcome.frame = exchange.Answer();
   return outcome;
+}
+
+int CSerialComm::ReplyLimitMs(const SFrame &request) const {
+  return ReplyTimeoutMs(request, m_baud, m_marginMs);
 }
 
 // The check speaks version 1, which every terminal understands; its answer
@@ -175,7 +181,7 @@ void CSerialComm::Hello(quint8 mode) {
 }
 
 quint8 CSerialComm::Speak() {
-  if (m_spoken == 0 && m_port.isOpen() && !m_inExchange)
+  if (m_spoken == 0 && LineOpen() && !m_inExchange)
     Hello(kHelloCheck);
   return m_spoken != 0 ? m_spoken : kVersion1;
 }
@@ -277,7 +283,7 @@ qint16 CSerialComm::SetClock() {
 }
 
 qint16 CSerialComm::SendCommand(qint16 command) {
-  if (!m_port.isOpen())
+  if (!LineOpen())
     return 4;
   // The start of header asks the terminal to take a command string.
   const SOutcome header = Exchange(EOp::Header, {});

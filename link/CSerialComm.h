@@ -7,6 +7,8 @@
 #include <QSerialPort>
 
 #include <array>
+
+class CExchange;
 #include <optional>
 
 // The terminal component over a serial port, speaking the frame protocol of
@@ -62,15 +64,22 @@ public:
   int SpokenVersion() const { return m_spoken; }
   // Extra wait beyond the frame times, for slow adapters.
   void SetReplyMargin(int ms) { m_marginMs = ms; }
-  // The reply time limit of an exchange of `requestBytes` + `replyBytes` at the current baud rate.
-  int ReplyTimeout(int requestBytes, int replyBytes) const;
 
-private:
+protected:
   enum class EWait { Reply, Busy, Nak, Timeout, PortError, Ambiguous };
   struct SOutcome {
     EWait wait = EWait::Timeout;
     Protocol::SFrame frame;
   };
+  // One request on the line and what answered it. The serial port here; a
+  // test double runs the same component over a line on a clock of its own.
+  virtual SOutcome Transact(const Protocol::SFrame &request);
+  virtual bool LineOpen() const { return m_port.isOpen(); }
+  static SOutcome OutcomeOf(const CExchange &exchange, bool portFailed);
+  // The time limit of one exchange at the current speed and margin.
+  int ReplyLimitMs(const Protocol::SFrame &request) const;
+
+private:
   // Sends one request in the version the terminal speaks and waits for the
   // frame that answers it.
   SOutcome Exchange(Protocol::EOp op, const QByteArray &payload);

@@ -334,7 +334,9 @@ int MaxReplyBytes(const SFrame &request) {
 
 int ReplyTimeoutMs(const SFrame &request, qint32 baud, int marginMs) {
   const qint64 bytes = Encode(request).size() + MaxReplyBytes(request);
-  return int((LineMicroseconds(bytes, baud) + 999) / 1000) + marginMs;
+  // A terminal takes a version-1 request only after a quiet line.
+  const qint64 quiet = request.version == kVersion1 ? SilenceLimitUs(baud) : 0;
+  return int((LineMicroseconds(bytes, baud) + quiet + 999) / 1000) + marginMs;
 }
 
 QByteArray EncodeStatus(const SStatus &s) {

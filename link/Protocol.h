@@ -33,7 +33,7 @@ inline constexpr int kMaxFirmware = 64;
 // The status record: firmware count and text, clock, three counters, DIP switch.
 inline constexpr int kMaxStatusRecord = 1 + kMaxFirmware + 7 + 4 + 4 + 4 + 2; // 86
 // Words in one block read.
-inline constexpr int kMaxBlock = 64;
+inline constexpr int kMaxBlock = 128;
 
 inline constexpr quint8 kVersion1 = 1;
 inline constexpr quint8 kVersion2 = 2;
@@ -150,7 +150,8 @@ qint64 SilenceLimitUs(qint32 baud);
 // The longest a reply to `request` may take on the wire.
 int MaxReplyBytes(const SFrame &request);
 // The time limit of one exchange: the line time of the request and the longest
-// reply, rounded up to a millisecond, plus the margin.
+// reply, in version 1 the terminal's wait for a quiet line, rounded up to a
+// millisecond, plus the margin.
 int ReplyTimeoutMs(const SFrame &request, qint32 baud, int marginMs);
 
 // The status record of the status reply.

@@ -123,7 +123,8 @@ private slots:
     }
     QTest::newRow("block read") << SFrame{.op = EOp::BlockRead,
                                           .sequence = 15,
-                                          .payload = BlockPayload(192, kMaxBlock),
+                                          .payload =
+                                              BlockPayload(quint8(256 - kMaxBlock), kMaxBlock),
                                           .version = kVersion2}
                                 << true;
   }
@@ -180,7 +181,7 @@ private slots:
     QVERIFY(refused(0, kMaxBlock + 1));
     QVERIFY(refused(200, 57));
     QVERIFY(refused(10, 0));
-    QVERIFY(!refused(192, kMaxBlock));
+    QVERIFY(!refused(quint8(256 - kMaxBlock), kMaxBlock));
   }
 
   // Bytes fed to the decoder, and the frames that must come out of them.
@@ -437,12 +438,31 @@ private slots:
     QVERIFY(!DecodeClock(p.left(6), &back));
   }
 
-  void lostReplyCostsTensOfMilliseconds() {
-    CSerialComm comm;
-    for (int baud : {4800, 9600}) {
-      comm.BaudRate(baud);
-      QVERIFY(comm.ReplyTimeout(FrameLength(EOp::Read), FrameLength(EOp::ReadReply)) < 100);
-    }
+  // The time limits the protocol page gives; a lost reply costs tens of
+  // milliseconds, a lost block a few hundred.
+  void timeLimits_data() {
+    QTest::addColumn<SFrame>("request");
+    QTest::addColumn<int>("at9600");
+    QTest::addColumn<int>("at4800");
+    QTest::newRow("version 1 read") << Frame(EOp::Read, 1, AddressPayload(10)) << 40 << 55;
+    QTest::newRow("version 1 write") << Frame(EOp::Write, 1, WritePayload(10, 1)) << 40 << 55;
+    QTest::newRow("version 2 block read") << SFrame{.op = EOp::BlockRead,
+                                                    .sequence = 1,
+                                                    .payload = BlockPayload(10, kMaxBlock),
+                                                    .version = kVersion2}
+                                          << 580 << 1134;
+    QTest::newRow("version 2 write") << SFrame{.op = EOp::Write,
+                                               .sequence = 1,
+                                               .payload = WritePayload(10, 0x1234),
+                                               .version = kVersion2}
+                                     << 45 << 65;
+  }
+  void timeLimits() {
+    QFETCH(SFrame, request);
+    QFETCH(int, at9600);
+    QFETCH(int, at4800);
+    QCOMPARE(ReplyTimeoutMs(request, 9600, 25), at9600);
+    QCOMPARE(ReplyTimeoutMs(request, 4800, 25), at4800);
   }
 
   void closedPortFailsEveryOperation() {

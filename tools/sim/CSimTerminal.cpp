@@ -43,12 +43,39 @@ void CSimTerminal::SetClock(const QDateTime &local) {
 }
 
 QList<CSimTerminal::SReply> CSimTerminal::Receive(QByteArrayView bytes, qint64 nowUs) {
+  QList<SReply> replies;
+  if (bytes.isEmpty())
+    return replies;
+  if (m_held) {
+    m_held.reset();
+    ++m_ambiguous;
+  }
   m_decoder.SetSilenceLimit(SilenceLimitUs(m_baud));
   m_decoder.Feed(bytes, nowUs);
-  QList<SReply> replies;
-  while (std::optional<SFrame> frame = m_decoder.Next())
-    replies.append(Respond(*frame));
+  while (std::optional<SFrame> frame = m_decoder.Next()) {
+    if (frame->version != kVersion1) {
+      replies.append(Respond(*frame));
+    } else if (m_decoder.Pending() > 0) {
+      ++m_ambiguous; // the decoder hands a frame out before it looks at what follows
+    } else {
+      m_held = frame;
+      m_heldAtUs = nowUs;
+    }
+  }
   return replies;
+}
+
+QList<CSimTerminal::SReply> CSimTerminal::Tick(qint64 nowUs) {
+  QList<SReply> replies;
+  if (m_held && nowUs >= NextTickUs()) {
+    replies.append(Respond(*m_held));
+    m_held.reset();
+  }
+  return replies;
+}
+
+qint64 CSimTerminal::NextTickUs() const {
+  return m_held ? m_heldAtUs + SilenceLimitUs(m_baud) : -1;
 }
 
 CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {
@@ -56,42 +83,10 @@ CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {
   SReply reply{.request = Encode(request), .bytes = {}, .lateUs = 0};
   if (std::optional<QByteArray> bytes = Answer(request)) {
     reply.bytes = *bytes;
-    Damage(&reply.bytes, &reply.lateUs, request);
+    const qint64 limitUs = qint64(ReplyTimeoutMs(request, m_baud, kEditorMarginMs)) * 1000;
+    ++m_faultCounts[size_t(InjectFault(m_faults, m_random, &reply.bytes, &reply.lateUs, limitUs))];
   }
   return reply;
-}
-
-void CSimTerminal::Damage(QByteArray *reply, qint64 *lateUs, const SFrame &request) {
-  const SFaults &f = m_faults;
-  if (f.drop + f.corrupt + f.cut + f.noise + f.duplicate + f.delay <= 0)
-    return;
-  auto pick = [&](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(m_random);
-  };
-  double u = std::uniform_real_distribution<double>(0, 1)(m_random);
-  const QByteArray whole = *reply;
-  if ((u -= f.drop) < 0) {
-    reply->clear();
-  } else if ((u -= f.corrupt) < 0) {
-    const int at = pick(0, int(reply->size()) - 1);
-    (*reply)[at] = char(quint8((*reply)[at]) ^ pick(1, 255));
-  } else if ((u -= f.cut) < 0) {
-    *reply = whole.left(pick(1, int(whole.size()) - 1));
-    if (pick(0, 1))
-      reply->append(whole);
-  } else if ((u -= f.noise) < 0) {
-    // Flags and escapes are the bytes that test the framing hardest.
-    QByteArray noise;
-    for (int n = pick(1, 3); n > 0; --n) {
-      const int kind = pick(0, 3);
-      noise.append(char(kind == 0 ? kStart : kind == 1 ? kEscape : pick(0, 255)));
-    }
-    reply->insert(pick(0, int(reply->size())), noise);
-  } else if ((u -= f.duplicate) < 0) {
-    reply->append(whole);
-  } else if ((u -= f.delay) < 0) {
-    *lateUs = qint64(ReplyTimeoutMs(request, m_baud, kEditorMarginMs)) * 1000 + pick(1000, 10000);
-  }
 }
 
 std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Faults.h"
 #include "link/Protocol.h"
 
 #include <QByteArray>
@@ -18,14 +19,8 @@ public:
   // The editor's reply margin, which a delayed reply must outlast.
   static constexpr int kEditorMarginMs = 25;
 
-  // Each reply shows at most one of these faults; the fractions add up.
-  struct SFaults {
-    double drop = 0;            // fraction of replies never sent
-    double corrupt = 0;         // fraction of replies sent with one byte damaged
-    double cut = 0;             // fraction cut short, half of them then sent whole
-    double noise = 0;           // fraction with one to three stray bytes inserted
-    double duplicate = 0;       // fraction sent twice
-    double delay = 0;           // fraction sent after the editor's time limit ran out
+  // Each reply shows at most one fault of the rates; the fractions add up.
+  struct SFaults : SFaultRates {
     int failAddress = -1;       // this address goes unanswered ...
     int failCount = 0;          // ... for its first failCount requests
     bool silent = false;        // never answers
@@ -56,7 +51,13 @@ public:
   void SetBaud(qint32 baud) { m_baud = baud; }
 
   // Bytes from the line, arrived at `nowUs` (microseconds on any steady clock).
+  // A version-1 request is carried out only once the line stayed quiet for a
+  // few byte times after it (Tick); bytes within that time make it ambiguous,
+  // and it is dropped unanswered.
   QList<SReply> Receive(QByteArrayView bytes, qint64 nowUs);
+  QList<SReply> Tick(qint64 nowUs);
+  // When Tick has work to do; -1 when nothing waits.
+  qint64 NextTickUs() const;
   // The reply to one request frame, faults applied.
   SReply Respond(const Protocol::SFrame &request);
 
@@ -66,11 +67,14 @@ public:
   QDateTime Clock() const;
   void SetClock(const QDateTime &local);
   int Requests() const { return m_requests; }
+  // How many replies showed each fault, by EFault.
+  const std::array<qint64, kFaultKinds> &FaultCounts() const { return m_faultCounts; }
+  // Version-1 requests dropped because more bytes followed them at once.
+  int Ambiguous() const { return m_ambiguous; }
 
 private:
   std::optional<QByteArray> Answer(const Protocol::SFrame &request);
   bool Chance(double fraction);
-  void Damage(QByteArray *reply, qint64 *lateUs, const Protocol::SFrame &request);
 
   std::array<quint16, 256> m_words{};
   Protocol::SStatus m_status;
@@ -80,6 +84,10 @@ private:
   qint32 m_baud = 9600;
   Protocol::CFrameDecoder m_decoder{Protocol::ESide::Terminal,
                                     Protocol::kVersions1 | Protocol::kVersions2};
+  std::optional<Protocol::SFrame> m_held; // a version-1 request waiting for quiet
+  qint64 m_heldAtUs = 0;
+  int m_ambiguous = 0;
+  std::array<qint64, kFaultKinds> m_faultCounts{};
   int m_failuresLeft = 0;
   int m_lastCommand = -1;
   qint64 m_clockOffset = 0;

@@ -159,8 +159,7 @@ int main(int argc, char *argv[]) {
   faults.noise = number("noise", 0, 0, 1, &ok);
   faults.duplicate = number("duplicate", 0, 0, 1, &ok);
   faults.delay = number("delay", 0, 0, 1, &ok);
-  if (faults.drop + faults.corrupt + faults.cut + faults.noise + faults.duplicate + faults.delay >
-      1) {
+  if (faults.Total() > 1) {
     std::fprintf(stderr, "tcx4611-sim: the fault fractions add up to more than 1\n");
     ok = false;
   }
@@ -263,6 +262,31 @@ int main(int argc, char *argv[]) {
   bool watchStdin = true;
   QByteArray stdinLine;
 
+  // Replies go out when the line would carry them there.
+  auto schedule = [&](const QList<CSimTerminal::SReply> &replies, qint64 arrived) {
+    for (const CSimTerminal::SReply &reply : replies) {
+      Say(QStringLiteral("<- %1").arg(QString::fromLatin1(reply.request.toHex(' '))));
+      if (reply.bytes.isEmpty())
+        continue;
+      qint64 due = arrived;
+      if (lineTime) {
+        // The request reaches the terminal only after its byte times, the
+        // reply starts after the turnaround and lands after its own.
+        const qint64 start = qMax(arrived + Protocol::LineMicroseconds(reply.request.size(), baud) +
+                                      qint64(turnaroundMs * 1000),
+                                  lineFreeUs);
+        due = start + Protocol::LineMicroseconds(reply.bytes.size(), baud);
+      }
+      if (reply.lateUs > 0)
+        due = qMax(due, arrived + reply.lateUs);
+      if (lineTime && reply.lateUs == 0)
+        lineFreeUs = due;
+      pending.push_back({due, reply.bytes});
+      std::stable_sort(pending.begin(), pending.end(),
+                       [](const SPending &x, const SPending &y) { return x.dueUs < y.dueUs; });
+    }
+  };
+
   while (!g_stop) {
     qint64 waitUs = 1000000;
     const qint64 now = nowUs();
@@ -270,6 +294,8 @@ int main(int argc, char *argv[]) {
     // ends early and the rest of the wait for a reply is spun.
     if (!pending.empty())
       waitUs = qMax<qint64>(0, pending.front().dueUs - now - kSpinUs);
+    if (sim.NextTickUs() >= 0)
+      waitUs = qMin(waitUs, qMax<qint64>(0, sim.NextTickUs() - now));
     if (idleMs > 0)
       waitUs = qMin(waitUs, qMax<qint64>(0, lastActivityUs + qint64(idleMs * 1000) - now));
     pollfd fds[2] = {{fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
@@ -284,29 +310,7 @@ int main(int argc, char *argv[]) {
       if (got > 0) {
         const qint64 arrived = nowUs();
         lastActivityUs = arrived;
-        for (const CSimTerminal::SReply &reply :
-             sim.Receive(QByteArrayView(buffer, got), arrived)) {
-          Say(QStringLiteral("<- %1").arg(QString::fromLatin1(reply.request.toHex(' '))));
-          if (reply.bytes.isEmpty())
-            continue;
-          qint64 due = arrived;
-          if (lineTime) {
-            // The request reaches the terminal only after its byte times, the
-            // reply starts after the turnaround and lands after its own.
-            const qint64 start =
-                qMax(arrived + Protocol::LineMicroseconds(reply.request.size(), baud) +
-                         qint64(turnaroundMs * 1000),
-                     lineFreeUs);
-            due = start + Protocol::LineMicroseconds(reply.bytes.size(), baud);
-          }
-          if (reply.lateUs > 0)
-            due = qMax(due, arrived + reply.lateUs);
-          if (lineTime && reply.lateUs == 0)
-            lineFreeUs = due;
-          pending.push_back({due, reply.bytes});
-          std::stable_sort(pending.begin(), pending.end(),
-                           [](const SPending &x, const SPending &y) { return x.dueUs < y.dueUs; });
-        }
+        schedule(sim.Receive(QByteArrayView(buffer, got), arrived), arrived);
       } else if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
         break;
       }
@@ -326,6 +330,10 @@ int main(int argc, char *argv[]) {
       }
     }
 
+    if (sim.NextTickUs() >= 0 && nowUs() >= sim.NextTickUs()) {
+      const qint64 at = nowUs();
+      schedule(sim.Tick(at), at);
+    }
     if (!pending.empty() && pending.front().dueUs - nowUs() <= kSpinUs) {
       while (nowUs() < pending.front().dueUs) {
       }

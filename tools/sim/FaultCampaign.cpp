@@ -1,0 +1,85 @@
+#include "FaultCampaign.h"
+
+#include "CSimTerminal.h"
+#include "CVirtualLine.h"
+#include "link/Transfer.h"
+
+#include <random>
+
+qint64 SCampaignResult::Injected() const {
+  qint64 n = 0;
+  for (int kind = 1; kind < kFaultKinds; ++kind)
+    n += faults[size_t(kind)];
+  return n;
+}
+
+SCampaignResult RunFaultCampaign(const SCampaign &c) {
+  const double each = c.rate / 6;
+  SFaultRates rates;
+  rates.drop = rates.corrupt = rates.cut = rates.noise = rates.duplicate = rates.delay = each;
+  CSimTerminal terminal;
+  terminal.SetProtocol(c.version);
+  CSimTerminal::SFaults replyFaults;
+  static_cast<SFaultRates &>(replyFaults) = rates;
+  replyFaults.seed = c.seed;
+  terminal.SetFaults(replyFaults);
+  CVirtualLine line(&terminal, c.baud, rates, c.seed + 1);
+  std::mt19937 random(c.seed + 2);
+
+  SCampaignResult r;
+  auto injected = [&] {
+    qint64 n = 0;
+    for (int kind = 1; kind < kFaultKinds; ++kind)
+      n += line.FaultCounts()[size_t(kind)] + terminal.FaultCounts()[size_t(kind)];
+    return n;
+  };
+  int cleanRun = 0;
+  // One attempt and up to the retry count more, as the transfer makes them.
+  auto withRetries = [&](auto attempt) {
+    for (int n = 0; n <= c.retries; ++n) {
+      const qint64 before = injected();
+      if (attempt()) {
+        cleanRun = 0;
+        return true;
+      }
+      ++r.failedAttempts;
+      cleanRun = injected() == before ? cleanRun + 1 : 0;
+      r.longestCleanFailureRun = qMax(r.longestCleanFailureRun, cleanRun);
+    }
+    ++r.failedAddresses;
+    return false;
+  };
+
+  while (injected() < c.faults) {
+    line.PrepareRead1();
+    line.PrepareRead2();
+    for (int a = kTransferFirst; a <= kTransferLast; ++a) {
+      withRetries([&] {
+        if (line.ReadAddress(qint16(a)) != 0)
+          return false;
+        ++r.wordsRead;
+        bool ok = false;
+        if (line.AddressText(qint16(a)).toUInt(&ok, 16) != terminal.Words()[size_t(a)] || !ok)
+          ++r.silentCorruptions;
+        return true;
+      });
+    }
+    for (int a = kTransferFirst; a <= kTransferLast; ++a) {
+      const quint16 value = quint16(random());
+      withRetries([&] {
+        if (line.WriteAddress(qint16(a), value) != 0)
+          return false;
+        ++r.wordsWritten;
+        if (terminal.Words()[size_t(a)] != value)
+          ++r.silentCorruptions;
+        return true;
+      });
+    }
+  }
+  for (int kind = 0; kind < kFaultKinds; ++kind)
+    r.faults[size_t(kind)] =
+        line.FaultCounts()[size_t(kind)] + terminal.FaultCounts()[size_t(kind)];
+  r.exchanges = line.Exchanges();
+  r.virtualMs = line.NowUs() / 1000;
+  return r;
+}
