@@ -67,10 +67,6 @@ public:
   // Saves under `path`; an empty path asks for one.
   bool SaveDocument(const QString &path);
 
-  // The file dialogs; tests give a function that answers without a dialog.
-  // `save` tells Save As from Open; an empty answer means cancelled.
-  using FileChooser = std::function<QString(bool save)>;
-  void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
   // The folder the file dialogs start in: the open file's, else the one used
   // last (also in an earlier run), else the home folder.
   QString FileDialogFolder() const;
@@ -144,7 +140,6 @@ private:
   CTitleView *m_banner = nullptr;
   QWidget *m_pageArea = nullptr;
   QVBoxLayout *m_pageLayout = nullptr;
-  FileChooser m_chooseFile;
   // The control that had the focus when F6 left the page.
   QPointer<QWidget> m_pageFocus;
   bool m_shown = false;

@@ -1,3 +1,4 @@
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
@@ -25,7 +26,8 @@
 class TestDialogs : public QObject {
   Q_OBJECT
 
-  QStringList m_messages;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
+  QStringList Messages() const { return m_prompts->MessageTexts(); }
 
   static void ClickOk(QDialog &dialog) {
     auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("1"));
@@ -34,12 +36,9 @@ class TestDialogs : public QObject {
   }
 
 private slots:
-  void init() {
-    m_messages.clear();
-    SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
-  }
+  void init() { m_prompts = std::make_unique<CScriptedPrompts>(); }
   void cleanup() {
-    SetMessageHook({});
+    m_prompts.reset();
     CCommDialog::SetPortSource({});
   }
 
@@ -110,8 +109,8 @@ private slots:
     dialog.show();
     ClickOk(dialog);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].contains(QStringLiteral("/dev/no-such-tty")));
+    QCOMPARE(Messages().size(), 1);
+    QVERIFY(Messages()[0].contains(QStringLiteral("/dev/no-such-tty")));
   }
 
   // A device typed once (the simulator's pseudo-terminal) stays in the list
@@ -184,10 +183,10 @@ private slots:
     if (accepted) {
       QCOMPARE(dialog.RetryCount(), count.toInt());
       QCOMPARE(dialog.RetryPause(), pause.toInt());
-      QVERIFY(m_messages.isEmpty());
+      QVERIFY(Messages().isEmpty());
     } else {
       QVERIFY(dialog.isVisible());
-      QCOMPARE(m_messages.size(), 1);
+      QCOMPARE(Messages().size(), 1);
       QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     }
   }

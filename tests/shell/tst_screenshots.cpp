@@ -1,4 +1,4 @@
-#include "FakeTerminal.h"
+#include "ScriptedTerminal.h"
 #include "TestMain.h"
 
 #include "app/CD_LogIn.h"
@@ -62,7 +62,10 @@ private slots:
       Save(&frame, "main-window");
 
       // What the real Status command makes of a terminal's answer.
-      CFakeTerminal terminal;
+      CScriptedTerminal terminal;
+      terminal.firmware = QStringLiteral("4611 V2.07");
+      terminal.dateTime = QStringLiteral("18.12.26 14:05");
+      terminal.dipSwitch = 0x85;
       const SStatusReport report = RunStatus(&frame, doc, terminal);
       QVERIFY(report.linkOpened && report.ok);
       frame.StatusPanel()->ShowStatus(report);
