@@ -109,6 +109,9 @@ private slots:
                                                    "&Read configuration",
                                                    "&Write configuration",
                                                    "-",
+                                                   "Compare with &file...",
+                                                   "Compare with ter&minal...",
+                                                   "-",
                                                    "S&et time",
                                                    "-",
                                                    "E&xit"}));

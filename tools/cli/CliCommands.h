@@ -11,3 +11,8 @@ int CliWrite(const CCliArgs &args);
 int CliStatus(const CCliArgs &args);
 int CliSetTime(const CCliArgs &args);
 int CliCommand(const CCliArgs &args);
+int CliShow(const CCliArgs &args);
+int CliSet(const CCliArgs &args);
+int CliDiff(const CCliArgs &args);
+int CliExport(const CCliArgs &args);
+int CliImport(const CCliArgs &args);
