@@ -30,19 +30,12 @@ void CMainFrame::OpenComparison(CCompareDlg *dialog) {
 }
 
 void CMainFrame::OnCompareWithFile() {
-  QString path;
-  if (m_chooseFile) {
-    path = m_chooseFile(false);
-  } else {
-    QFileDialog dialog(this, Str(40025));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(StrPart(128, 3));
-    if (!m_doc.PathName().isEmpty())
-      dialog.setDirectory(QFileInfo(m_doc.PathName()).absolutePath());
-    if (dialog.exec() == QDialog::Accepted)
-      path = dialog.selectedFiles().value(0);
-  }
+  QFileDialog dialog(this, Str(40025));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(StrPart(128, 3));
+  dialog.setDirectory(FileDialogFolder());
+  const QString path = ChooseFile(dialog);
   if (path.isEmpty())
     return;
   ConfigWords words{};

@@ -1,19 +1,18 @@
 // The editor's comparisons through the real menu: against a configuration
 // file and against the terminal simulator, with the way to the field.
 
+#include "ScriptedPrompts.h"
 #include "SimProcess.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "link/Transfer.h"
-#include "link/widgets/CWidgetLinkUi.h"
 #include "pages/CCommonView.h"
 #include "rules/ConfigDiff.h"
 #include "rules/PageNames.h"
 #include "shell/CCompareDlg.h"
 #include "shell/CMainFrame.h"
-#include "shell/ShellPrompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +50,7 @@ class TestCompare : public QObject {
   QTemporaryDir m_dir;
   std::unique_ptr<CCnfDoc> m_doc;
   std::unique_ptr<CMainFrame> m_frame;
-  QStringList m_messages;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
 
   // A file that differs from the new document in three fields and one word.
   QString OtherFile() {
@@ -69,7 +68,7 @@ class TestCompare : public QObject {
   }
 
   CCompareDlg *CompareWithFile(const QString &path) {
-    m_frame->SetFileChooser([path](bool save) { return save ? QString() : path; });
+    m_prompts->ThenFile(path);
     m_frame->Action(kFileCommand)->trigger();
     return m_frame->CompareDialog();
   }
@@ -85,20 +84,14 @@ private slots:
     m_doc = std::make_unique<CCnfDoc>();
     m_doc->NewImage();
     SetAppDoc(m_doc.get());
-    m_messages.clear();
-    SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
-    CWidgetLinkUi::SetMessageHandler(
-        [this](QWidget *, QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-          m_messages << text;
-          return QMessageBox::No;
-        });
+    m_prompts = std::make_unique<CScriptedPrompts>();
+    m_prompts->AnswerQuestions(QMessageBox::No);
     m_frame = std::make_unique<CMainFrame>(*m_doc);
   }
 
   void cleanup() {
     m_frame.reset();
-    SetMessageHook({});
-    CWidgetLinkUi::SetMessageHandler({});
+    m_prompts.reset();
     SetAppDoc(nullptr);
     m_doc.reset();
   }
@@ -125,7 +118,7 @@ private slots:
     QCOMPARE(Row(table, 2),
              QStringList({"Sensors", "Opened 3", "RELAY 1 If", "Always", "S1 = E1"}));
     QCOMPARE(Row(table, 3), QStringList({"Words no page shows", "Word 11", "", "0000", "0042"}));
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_prompts->messages.isEmpty());
     QVERIFY(!m_doc->IsModified());
   }
 
@@ -163,7 +156,7 @@ private slots:
     file.write("\x07TCX4X10");
     file.close();
     QVERIFY(!CompareWithFile(path));
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Invalid configuration data!")});
+    QCOMPARE(m_prompts->MessageTexts(), QStringList{QStringLiteral("Invalid configuration data!")});
   }
 
   void enterAndDoubleClickGoToTheField_data() {
@@ -231,7 +224,7 @@ private slots:
     ShowFrame();
 
     m_frame->Action(kTerminalCommand)->trigger();
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+    QVERIFY2(m_prompts->messages.isEmpty(), qPrintable(m_prompts->MessageTexts().join(u'\n')));
     CCompareDlg *dialog = m_frame->CompareDialog();
     QVERIFY(dialog);
     for (int a = 0; a < 256; ++a)
@@ -253,7 +246,7 @@ private slots:
     // the words went out with bit 15 set.
     m_frame->Action(kWriteCommand)->trigger();
     m_frame->Action(kTerminalCommand)->trigger();
-    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+    QVERIFY2(m_prompts->messages.isEmpty(), qPrintable(m_prompts->MessageTexts().join(u'\n')));
     QCOMPARE(m_frame->CompareDialog()->Count(), 0);
     QCOMPARE(m_frame->CompareDialog()->CountLabel()->text(), QStringLiteral("No differences."));
   }
