@@ -94,15 +94,33 @@ QList<QStringList> PageTable(const CCnfDoc &doc, const std::vector<const SNamedF
   return table;
 }
 
+// The fields of the rows from `begin`, up to the first row of other fields.
+size_t BlockEnd(const std::vector<const SNamedField *> &fields, size_t begin) {
+  const auto rowFields = [&](size_t at) {
+    QStringList names;
+    for (size_t i = at; i < fields.size() && fields[i]->item == fields[at]->item &&
+                        fields[i]->rowIndex == fields[at]->rowIndex;
+         ++i)
+      names << fields[i]->field;
+    return names;
+  };
+  const QStringList first = rowFields(begin);
+  size_t end = begin;
+  while (end < fields.size() && fields[end]->item == fields[begin]->item && rowFields(end) == first)
+    end += size_t(first.size());
+  return end;
+}
+
+// Each page under its name; rows of other fields (the door times above the
+// door rows) as a table of their own.
 QByteArray ShowText(const CCnfDoc &doc, const std::vector<const SNamedField *> &fields) {
   QByteArray out;
   for (size_t begin = 0; begin < fields.size();) {
-    size_t end = begin;
-    while (end < fields.size() && fields[end]->item == fields[begin]->item)
-      ++end;
     if (!out.isEmpty())
       out += '\n';
-    out += fields[begin]->page.toUtf8() + '\n';
+    if (begin == 0 || fields[begin - 1]->item != fields[begin]->item)
+      out += fields[begin]->page.toUtf8() + '\n';
+    const size_t end = BlockEnd(fields, begin);
     out += AlignedTable(
         PageTable(doc, {fields.begin() + qsizetype(begin), fields.begin() + qsizetype(end)}));
     begin = end;
