@@ -266,8 +266,7 @@ int CliSet(const CCliArgs &args) {
     if (field && !text.isNull() && SetNamedField(doc, *field, text))
       continue;
     if (field)
-      error = Str(40973).arg(typed, FieldTitle(*field),
-                             NamedFieldChoices(*field).join(QStringLiteral(", ")));
+      error = Str(40973).arg(typed, FieldTitle(*field), NamedFieldAllowed(*field));
     CliError(error);
     allValid = false;
   }
@@ -361,7 +360,7 @@ int CliImport(const CCliArgs &args) {
   SConfigTextError error;
   if (!ImportConfigText(file.readAll(), words, &error)) {
     CliError(error.line > 0 ? Str(40974).arg(source).arg(error.line).arg(error.reason)
-                            : Str(40993).arg(source, error.reason));
+                            : Str(40290).arg(source, error.reason));
     CliError(Str(40998));
     return kCliFailed;
   }
