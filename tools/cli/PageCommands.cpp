@@ -253,6 +253,9 @@ int CliSet(const CCliArgs &args) {
   if ((positional.size() - 1) % 4 != 0)
     return args.UsageError(Str(40916).arg(QStringLiteral("PAGE ROW FIELD VALUE")));
   const QString file = positional[0];
+  // A terminal is changed by writing a file to it, never field by field.
+  if (IsTerminalSource(file))
+    return args.UsageError(Str(40918).arg(file));
   CCnfDoc doc;
   if (!LoadSource(file, args, doc))
     return kCliFailed;
