@@ -8,14 +8,12 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "link/Transfer.h"
-#include "resources/StringIds.h"
 #include "resources/Strings.h"
 #include "rules/ConfigDiff.h"
 #include "rules/ConfigText.h"
 #include "rules/PageNames.h"
 
 #include <QFile>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -141,35 +139,23 @@ QByteArray ShowCsv(const CCnfDoc &doc, const std::vector<const SNamedField *> &f
 
 QByteArray ShowJson(const CCnfDoc &doc, const std::vector<const SNamedField *> &fields) {
   QJsonArray pages;
-  QJsonArray rows;
-  QJsonObject row;
-  const SNamedField *previous = nullptr;
-  const auto endRow = [&] {
-    if (previous)
-      rows.append(row);
-    row = {};
-  };
-  const auto endPage = [&] {
-    endRow();
-    if (previous)
-      pages.append(
-          QJsonObject{{QStringLiteral("page"), previous->page}, {QStringLiteral("rows"), rows}});
-    rows = {};
-  };
-  QJsonObject texts;
-  for (const SNamedField *f : fields) {
-    if (!previous || f->item != previous->item)
-      endPage();
-    else if (f->rowIndex != previous->rowIndex)
-      endRow();
-    if (row.isEmpty())
-      row = {{QStringLiteral("row"), f->row}, {QStringLiteral("fields"), QJsonObject()}};
-    QJsonObject values = row.value(QStringLiteral("fields")).toObject();
-    values.insert(f->field, NamedFieldText(doc, *f));
-    row.insert(QStringLiteral("fields"), values);
-    previous = f;
+  for (size_t begin = 0; begin < fields.size();) {
+    const SNamedField &first = *fields[begin];
+    QJsonArray rows;
+    size_t i = begin;
+    while (i < fields.size() && fields[i]->item == first.item) {
+      const SNamedField &rowFirst = *fields[i];
+      QJsonObject texts;
+      for (; i < fields.size() && fields[i]->item == first.item &&
+             fields[i]->rowIndex == rowFirst.rowIndex;
+           ++i)
+        texts.insert(fields[i]->field, NamedFieldText(doc, *fields[i]));
+      rows.append(
+          QJsonObject{{QStringLiteral("row"), rowFirst.row}, {QStringLiteral("fields"), texts}});
+    }
+    pages.append(QJsonObject{{QStringLiteral("page"), first.page}, {QStringLiteral("rows"), rows}});
+    begin = i;
   }
-  endPage();
   return QJsonDocument(QJsonObject{{QStringLiteral("pages"), pages}})
       .toJson(QJsonDocument::Indented);
 }
