@@ -148,24 +148,25 @@ QString CheckArgs(const SCliCommand &c, const QCommandLineParser &parser,
 
 // The arguments with every one that is no option of `c` moved behind "--".
 QStringList DashValuesLast(const SCliCommand &c, const QStringList &args) {
+  const QList<SCliOption> known = OptionsOf(c);
   QStringList options, positional;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString &a = args[i];
     if (a == QLatin1StringView("--"))
       continue;
-    const SCliOption *known = nullptr;
-    for (const SCliOption &o : OptionsOf(c)) {
+    const SCliOption *option = nullptr;
+    for (const SCliOption &o : known) {
       const QString dashed = Dashed(o);
       if (a == dashed || a.startsWith(dashed + u'=') ||
           (o.shortName && a == u'-' + QLatin1StringView(o.shortName)))
-        known = &o;
+        option = &o;
     }
-    if (!known) {
+    if (!option) {
       positional << a;
       continue;
     }
     options << a;
-    if (known->valueName && !a.contains(u'=') && i + 1 < args.size())
+    if (option->valueName && !a.contains(u'=') && i + 1 < args.size())
       options << args[++i];
   }
   return options + QStringList{QStringLiteral("--")} + positional;
