@@ -14,6 +14,7 @@
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"
 #include "shell/CMainFrame.h"
+#include "shell/CTitleView.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -116,9 +117,14 @@ QString CConfigApp::UserDataFile() const {
 }
 
 QString CConfigApp::NewPasswordPath() const {
-  const SPasswordFiles files{.installation = DataFilePath(),
+  // The data file may be a link (the package keeps it in /etc): the file to
+  // replace and the folder to write are the link's target.
+  const QString canonical = QFileInfo(DataFilePath()).canonicalFilePath();
+  const QString installation = canonical.isEmpty() ? DataFilePath() : canonical;
+  const SPasswordFiles files{.installation = installation,
                              .user = UserDataFile(),
-                             .installationWritable = FolderIsWritable(m_programFolder)};
+                             .installationWritable =
+                                 FolderIsWritable(QFileInfo(installation).absolutePath())};
   const QString path = NewPasswordFile(files, m_password);
   QDir().mkpath(QFileInfo(path).absolutePath());
   return path;
@@ -191,6 +197,7 @@ bool CConfigApp::CreateDocument(const QStringList &arguments) {
 
   m_frame = new CMainFrame(*m_doc);
   m_frame->SetLoggedIn(m_loggedIn);
+  m_frame->TitleView()->SetCharSet(m_languages.CharSet());
   // Queued: the second stage runs from the event loop once the window is
   // on screen, not inside its show event.
   connect(m_frame, &CMainFrame::FirstShown, this, &CConfigApp::OnFirstShown, Qt::QueuedConnection);

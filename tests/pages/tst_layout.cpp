@@ -185,6 +185,23 @@ void TestLayout::layout() {
   }
 
   const QFontMetrics metrics(form->font());
+  // The last relay head and "Registration" keep at least a character apart.
+  const auto head = [&](int id) -> const QLabel * {
+    for (QWidget *w : controls)
+      if (auto *label = qobject_cast<const QLabel *>(w); label && label->text() == Str(id))
+        return label;
+    return nullptr;
+  };
+  if (const QLabel *relay4 = head(40463), *registration = head(40464); relay4 && registration) {
+    const int relay4Right =
+        relay4->geometry().center().x() + metrics.horizontalAdvance(relay4->text()) / 2;
+    const int registrationLeft =
+        registration->geometry().center().x() - metrics.horizontalAdvance(registration->text()) / 2;
+    QVERIFY2(registrationLeft - relay4Right >= CDialogUnits(form->font()).X(4),
+             qPrintable(QStringLiteral("only %1 px between \"%2\" and \"%3\"")
+                            .arg(registrationLeft - relay4Right)
+                            .arg(relay4->text(), registration->text())));
+  }
   for (QWidget *w : controls) {
     if (auto *label = qobject_cast<QLabel *>(w)) {
       QVERIFY2(label->sizeHint().width() <= label->width() + 1,

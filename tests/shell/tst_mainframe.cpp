@@ -8,6 +8,7 @@
 #include "document/CSettings.h"
 #include "pages/CCommonView.h"
 #include "resources/Strings.h"
+#include "shell/CElidedLabel.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStatusPanel.h"
@@ -18,6 +19,8 @@
 #include <QDockWidget>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -323,6 +326,25 @@ private slots:
     QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check: 14:05:09 > OK"));
     QCOMPARE(panel->Field(1043)->toolTip(), QStringLiteral("Last check: 14:05:09 > OK"));
 
+    // The terminal's short date fits its field; a longer text shows cut, whole
+    // in the tooltip.
+    report.texts.dateTime = QStringLiteral("18.12.26 14:58");
+    report.texts.firmware = QStringLiteral("TR-4611 V2.07 build 2026-12-18 rev. C");
+    panel->ShowStatus(report);
+    auto *date = qobject_cast<CElidedLabel *>(panel->Field(1004));
+    auto *firmware = qobject_cast<CElidedLabel *>(panel->Field(1003));
+    QVERIFY(date && firmware);
+    QVERIFY(!date->IsElided());
+    QCOMPARE(date->toolTip(), QStringLiteral("Date and time"));
+    QVERIFY(firmware->IsElided());
+    QVERIFY(firmware->ShownText().endsWith(QChar(0x2026)));
+    QCOMPARE(panel->FieldText(1003), QStringLiteral("TR-4611 V2.07 build 2026-12-18 rev. C"));
+    QCOMPARE(firmware->toolTip(),
+             QStringLiteral("Firmware\nTR-4611 V2.07 build 2026-12-18 rev. C"));
+    report.texts.firmware = QStringLiteral("4611 V2.07");
+    panel->ShowStatus(report);
+    QCOMPARE(firmware->toolTip(), QStringLiteral("Firmware"));
+
     // A link that did not open only moves the check time.
     report.checkTime = QStringLiteral("14:06:00");
     report.linkOpened = false;
@@ -556,6 +578,24 @@ private slots:
     QCOMPARE(m_frame->FileDialogFolder(), QDir(dir.path()).absolutePath());
     MakeFrame(); // the next run
     QCOMPARE(m_frame->FileDialogFolder(), QDir(dir.path()).absolutePath());
+  }
+
+  // The banner writes the script of the language library's character set.
+  void bannerFontFollowsTheCharacterSet() {
+    QCOMPARE(CTitleView::WritingSystemOf(0), QFontDatabase::Latin);
+    QCOMPARE(CTitleView::WritingSystemOf(238), QFontDatabase::Latin);
+    QCOMPARE(CTitleView::WritingSystemOf(204), QFontDatabase::Cyrillic);
+    QCOMPARE(CTitleView::WritingSystemOf(161), QFontDatabase::Greek);
+    CTitleView *banner = m_frame->TitleView();
+    const QFont latin = banner->font();
+    banner->SetCharSet(0);
+    QCOMPARE(banner->font().pointSize(), 14);
+    if (QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty())
+      QSKIP("no font with Cyrillic here");
+    banner->SetCharSet(204);
+    QVERIFY(QFontDatabase::writingSystems(QFontInfo(banner->font()).family())
+                .contains(QFontDatabase::Cyrillic));
+    QCOMPARE(banner->font().pointSize(), latin.pointSize());
   }
 
   void ctrlQQuits() {

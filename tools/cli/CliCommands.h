@@ -16,3 +16,4 @@ int CliSet(const CCliArgs &args);
 int CliDiff(const CCliArgs &args);
 int CliExport(const CCliArgs &args);
 int CliImport(const CCliArgs &args);
+int CliReport(const CCliArgs &args);

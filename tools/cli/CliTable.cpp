@@ -32,6 +32,14 @@ const SCliOption kSetOutputOption{.name = "output",
                                   .helpId = 40999,
                                   .value = ECliValue::Text};
 constexpr int kManyArgs = 4096;
+const SCliOption kReportOutputOption{.name = "output",
+                                     .shortName = "o",
+                                     .valueName = "FILE",
+                                     .helpId = 40955,
+                                     .value = ECliValue::Text,
+                                     .required = true};
+const SCliOption kNoBackupOption{.name = "no-backup", .helpId = 40327};
+const SCliOption kNoVerifyOption{.name = "no-verify", .helpId = 40328};
 
 } // namespace
 
@@ -58,7 +66,8 @@ const QList<SCliCommand> &CliCommandTable() {
       {.name = "write",
        .arguments = "FILE",
        .summaryId = 40294,
-       .options = {kPortOption, kBaudOption, kRetriesOption, kPauseOption},
+       .options = {kPortOption, kBaudOption, kRetriesOption, kPauseOption, kNoBackupOption,
+                   kNoVerifyOption},
        .minArgs = 1,
        .maxArgs = 1,
        .run = CliWrite},
@@ -110,6 +119,12 @@ const QList<SCliCommand> &CliCommandTable() {
        .minArgs = 1,
        .maxArgs = 1,
        .run = CliImport},
+      {.name = "report",
+       .arguments = "SOURCE",
+       .summaryId = 40954,
+       .options = kSourceOptions + QList{kReportOutputOption},
+       .maxArgs = 1,
+       .run = CliReport},
       {.name = "help",
        .arguments = "[COMMAND]",
        .summaryId = 40924,
