@@ -11,6 +11,7 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"
+#include "shell/CCompareDlg.h"
 #include "shell/CD_Options.h"
 #include "shell/CStatusPanel.h"
 
@@ -45,6 +46,14 @@ class TestDialogLayout : public QObject {
         {.name = "language",
          .make = [this] { return std::make_unique<CLangDialog>(m_noLanguages, true); }},
         {.name = "status panel", .make = [] { return std::make_unique<CStatusPanel>(); }},
+        {.name = "compare",
+         .make =
+             [this] {
+               ConfigWords other{};
+               other[10] = 0x050B;
+               return std::make_unique<CCompareDlg>(m_doc, other, QStringLiteral("door1.4x10"),
+                                                    nullptr);
+             }},
     };
   }
 
