@@ -315,13 +315,17 @@ private slots:
         for (int middle = 0; middle < inner; ++middle) {
           const quint32 pattern =
               length == 1 ? 1u : (1u << (length - 1)) | quint32(middle << 1) | 1u;
+          QByteArray bad = frame;
           for (qsizetype start = 0; start + length <= bits; ++start) {
-            QByteArray bad = frame;
-            for (int b = 0; b < length; ++b)
-              if (pattern & (1u << b))
-                FlipWireBit(bad, start + b);
+            const auto flip = [&] {
+              for (int b = 0; b < length; ++b)
+                if (pattern & (1u << b))
+                  FlipWireBit(bad, start + b);
+            };
+            flip();
             if (!refused(bad))
               QFAIL(qPrintable(QString::fromLatin1(bad.toHex())));
+            flip(); // and back
           }
         }
       }
