@@ -1,6 +1,5 @@
 #include "app/CConfigApp.h"
 
-#include "app/AppUi.h"
 #include "app/CLangDialog.h"
 #include "app/CSingleInstance.h"
 #include "app/DocStrings.h"
@@ -10,6 +9,7 @@
 #include "document/CPasswordFile.h"
 #include "document/CSettings.h"
 #include "link/Ports.h"
+#include "prompts/Prompts.h"
 #include "resources/Strings.h"
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"
@@ -116,9 +116,14 @@ QString CConfigApp::UserDataFile() const {
 }
 
 QString CConfigApp::NewPasswordPath() const {
-  const SPasswordFiles files{.installation = DataFilePath(),
+  // The data file may be a link (the package keeps it in /etc): the file to
+  // replace and the folder to write are the link's target.
+  const QString canonical = QFileInfo(DataFilePath()).canonicalFilePath();
+  const QString installation = canonical.isEmpty() ? DataFilePath() : canonical;
+  const SPasswordFiles files{.installation = installation,
                              .user = UserDataFile(),
-                             .installationWritable = FolderIsWritable(m_programFolder)};
+                             .installationWritable =
+                                 FolderIsWritable(QFileInfo(installation).absolutePath())};
   const QString path = NewPasswordFile(files, m_password);
   QDir().mkpath(QFileInfo(path).absolutePath());
   return path;
@@ -129,7 +134,7 @@ void CConfigApp::ReadLangWarning() { m_langWarning = CSettings::Int(ESetting::La
 void CConfigApp::LoadLanguages() {
   const bool inUse = m_languages.ScanAndLoad(m_programFolder, CSettings::Text(ESetting::Language));
   if (!inUse && m_langWarning)
-    ShowAppMessage(nullptr, QMessageBox::NoIcon, Str(40120));
+    ShowMessage(nullptr, QMessageBox::NoIcon, Str(40120));
 }
 
 bool CConfigApp::CheckDataFile(quint32 &hash) {
@@ -216,7 +221,7 @@ void CConfigApp::OnFirstShown() {
   doc.SetBaudRate(CSettings::Int(ESetting::ComBaud));
   if (doc.Port().isEmpty() || doc.BaudRate() < 0) {
     CCommDialog dialog(doc, m_frame);
-    if (ExecAppDialog(dialog) != QDialog::Accepted) {
+    if (ExecDialog(dialog) != QDialog::Accepted) {
       m_exitCode = kExitOk;
       emit QuitRequested(kExitOk);
       return;
@@ -232,7 +237,7 @@ void CConfigApp::OnFirstShown() {
   bool dontAsk = CSettings::Int(ESetting::AutoLoadDontAsk) != 0;
   if (!dontAsk) {
     CAutoLoadDlg prompt(AutoLoadText(doc.Port()), false, m_frame);
-    const bool yes = ExecAppDialog(prompt) == QDialog::Accepted;
+    const bool yes = ExecDialog(prompt) == QDialog::Accepted;
     dontAsk = prompt.DontAsk();
     if (yes)
       m_frame->OnReadConfiguration();
@@ -262,5 +267,5 @@ void CConfigApp::ExitInstance() {
 
 void CConfigApp::Fail(const QString &text) {
   m_exitCode = kExitFailed;
-  ShowAppMessage(nullptr, QMessageBox::Critical, text);
+  ShowMessage(nullptr, QMessageBox::Critical, text);
 }

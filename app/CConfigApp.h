@@ -15,7 +15,7 @@ class CSingleInstance;
 // The application object: starts the editor in two stages and ends it. It owns
 // the language libraries, the logged-in flag and the one document with its
 // main window. Every step is a function of its own so tests can run them one
-// by one; message boxes and dialogs go through AppUi().
+// by one; message boxes and dialogs go through the prompt service.
 class CConfigApp : public QObject {
   Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "app/CD_Password.h"
 
-#include "app/AppUi.h"
 #include "app/PasswordForms.h"
+#include "prompts/Prompts.h"
 #include "resources/Strings.h"
 
 #include <QFormLayout>
@@ -26,12 +26,12 @@ QString CD_Password::Password() const { return m_password->text(); }
 
 void CD_Password::accept() {
   if (m_password->text().isEmpty()) {
-    ShowAppMessage(this, QMessageBox::Critical, Str(40124));
+    ShowMessage(this, QMessageBox::Critical, Str(40124));
     m_password->setFocus();
     return;
   }
   if (m_password->text() != m_retype->text()) {
-    ShowAppMessage(this, QMessageBox::Critical, Str(40125));
+    ShowMessage(this, QMessageBox::Critical, Str(40125));
     m_retype->selectAll();
     m_retype->setFocus();
     return;

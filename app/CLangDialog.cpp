@@ -1,8 +1,8 @@
 #include "app/CLangDialog.h"
 
-#include "app/AppUi.h"
 #include "app/CRLang.h"
 #include "document/CSettings.h"
+#include "prompts/Prompts.h"
 #include "resources/Strings.h"
 #include "shell/DialogSize.h"
 
@@ -68,9 +68,9 @@ void CLangDialog::accept() {
 
 void RunLanguageDialog(QWidget *parent, const CRLang &languages, bool &warning) {
   CLangDialog dialog(languages, warning, parent);
-  if (ExecAppDialog(dialog) != QDialog::Accepted)
+  if (ExecDialog(dialog) != QDialog::Accepted)
     return;
   warning = dialog.Warning();
   if (dialog.Changed())
-    ShowAppMessage(parent, QMessageBox::Information, Str(40103));
+    ShowMessage(parent, QMessageBox::Information, Str(40103));
 }

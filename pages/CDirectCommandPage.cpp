@@ -4,19 +4,8 @@
 #include "link/CTR46Comm2.h"
 #include "link/widgets/TerminalCommands.h"
 
-namespace {
-
-CDirectCommandPage::FTestRunner &Runner() {
-  static CDirectCommandPage::FTestRunner runner;
-  return runner;
-}
-
-} // namespace
-
 CDirectCommandPage::CDirectCommandPage(QWidget *parent)
     : CEventPage(*PageDef(kItemDirectCommand), parent) {}
-
-void CDirectCommandPage::SetTestRunner(FTestRunner runner) { Runner() = std::move(runner); }
 
 void CDirectCommandPage::OnTest(int n) {
   CCnfDoc *doc = AppDoc();
@@ -24,8 +13,5 @@ void CDirectCommandPage::OnTest(int n) {
   // Without the main window's component there is no terminal to talk to.
   if (!doc || !comm)
     return;
-  if (Runner())
-    Runner()(window(), *doc, *comm, n);
-  else
-    TestDirectCommand(window(), *doc, *comm, n);
+  TestDirectCommand(window(), *doc, *comm, n);
 }

@@ -1,24 +1,7 @@
 #include "pages/PageMessages.h"
 
-#include "resources/Strings.h"
-
-#include <QMessageBox>
-
-namespace {
-
-FPageWarning &Handler() {
-  static FPageWarning handler;
-  return handler;
-}
-
-} // namespace
-
-void SetPageWarningHandler(FPageWarning handler) { Handler() = std::move(handler); }
+#include "prompts/Prompts.h"
 
 void ShowPageWarning(QWidget *parent, const QString &text) {
-  if (Handler()) {
-    Handler()(parent, text);
-    return;
-  }
-  QMessageBox::warning(parent, Str(40000), text);
+  Ask(parent, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::NoButton);
 }

@@ -1,13 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
-// Warnings that pages show about a refused entry, in a message box with the
-// program's caption. Tests replace the box, which would wait for a click.
+// Warnings that pages show about a refused entry: a message box with the
+// program's caption and the warning icon, through the prompt service.
 void ShowPageWarning(QWidget *parent, const QString &text);
-
-using FPageWarning = std::function<void(QWidget *parent, const QString &text)>;
-void SetPageWarningHandler(FPageWarning handler);

@@ -65,6 +65,8 @@ enum ECommand : int {
   ID_OPTIONS = 32831,
   ID_LANGUAGE = 32792,
   ID_APP_ABOUT = 57664,
+  ID_COMPARE_FILE = 32850,
+  ID_COMPARE_TERMINAL = 32851,
 };
 
 const QString kBarsState = QStringLiteral("Bars/State");
@@ -163,6 +165,11 @@ void CMainFrame::CreateMenus() {
           &CMainFrame::OnReadConfiguration);
   connect(AddCommand(config, ID_WRITE, 40020), &QAction::triggered, this,
           &CMainFrame::OnWriteConfiguration);
+  config->addSeparator();
+  connect(AddCommand(config, ID_COMPARE_FILE, 40023, 40130), &QAction::triggered, this,
+          &CMainFrame::OnCompareWithFile);
+  connect(AddCommand(config, ID_COMPARE_TERMINAL, 40024, 40131), &QAction::triggered, this,
+          &CMainFrame::OnCompareWithTerminal);
   config->addSeparator();
   connect(AddCommand(config, ID_SET_TIME, 40021), &QAction::triggered, this,
           &CMainFrame::OnSetTime);
@@ -464,19 +471,14 @@ bool CMainFrame::SaveModified() {
 bool CMainFrame::SaveDocument(const QString &path) {
   QString target = path;
   if (target.isEmpty()) {
-    if (m_chooseFile) {
-      target = m_chooseFile(true);
-    } else {
-      QFileDialog dialog(this);
-      dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setFileMode(QFileDialog::AnyFile);
-      dialog.setNameFilter(StrPart(128, 3));
-      dialog.setDefaultSuffix(StrPart(128, 4).remove(0, 1));
-      dialog.setDirectory(FileDialogFolder());
-      dialog.selectFile(DocumentName());
-      if (dialog.exec() == QDialog::Accepted)
-        target = dialog.selectedFiles().value(0);
-    }
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(StrPart(128, 3));
+    dialog.setDefaultSuffix(StrPart(128, 4).remove(0, 1));
+    dialog.setDirectory(FileDialogFolder());
+    dialog.selectFile(DocumentName());
+    target = ChooseFile(dialog);
     if (target.isEmpty())
       return false;
   }
@@ -521,18 +523,12 @@ void CMainFrame::OnNew() {
 void CMainFrame::OnOpen() {
   if (!SaveModified())
     return;
-  QString path;
-  if (m_chooseFile) {
-    path = m_chooseFile(false);
-  } else {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(StrPart(128, 3));
-    dialog.setDirectory(FileDialogFolder());
-    if (dialog.exec() == QDialog::Accepted)
-      path = dialog.selectedFiles().value(0);
-  }
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(StrPart(128, 3));
+  dialog.setDirectory(FileDialogFolder());
+  const QString path = ChooseFile(dialog);
   if (!path.isEmpty())
     OpenDocument(path);
 }
@@ -543,7 +539,7 @@ void CMainFrame::OnSaveAs() { SaveDocument(QString()); }
 
 void CMainFrame::OnCommunication() {
   CCommDialog dialog(m_doc, this);
-  if (dialog.exec() != QDialog::Accepted)
+  if (ExecDialog(dialog) != QDialog::Accepted)
     return;
   m_doc.SetPort(dialog.Port());
   m_doc.SetBaudRate(dialog.Baud());
@@ -577,7 +573,7 @@ SReportInput CMainFrame::Report() const {
 void CMainFrame::OnPrint() { PrintReportWithPreview(Report(), this); }
 
 void CMainFrame::OnExportReport() {
-  const QString path = m_chooseFile ? m_chooseFile(true) : AskReportPath(m_doc.PathName(), this);
+  const QString path = AskReportPath(m_doc.PathName(), this);
   if (!path.isEmpty())
     ExportReportPdf(Report(), path, this);
 }
@@ -627,7 +623,7 @@ void CMainFrame::OnOptions() {
   CD_Options dialog(m_doc.RetryCount(), m_doc.RetryPause(), this);
   dialog.SetWriteSafety(CSettings::Int(ESetting::BackupBeforeWrite) != 0,
                         CSettings::Int(ESetting::VerifyWrite) != 0);
-  if (dialog.exec() != QDialog::Accepted)
+  if (ExecDialog(dialog) != QDialog::Accepted)
     return;
   CSettings::SetInt(ESetting::BackupBeforeWrite, dialog.BackupBeforeWrite() ? 1 : 0);
   CSettings::SetInt(ESetting::VerifyWrite, dialog.VerifyWrite() ? 1 : 0);
@@ -639,7 +635,7 @@ void CMainFrame::OnOptions() {
 
 void CMainFrame::OnAbout() {
   CAboutDlg dialog(this);
-  dialog.exec();
+  ExecDialog(dialog);
 }
 
 void CMainFrame::OnToggleStatusPanel() {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class CCnfDoc;
+class CCompareDlg;
 class CCommonView;
 class CLeftView;
 class CSerialComm;
@@ -67,15 +68,13 @@ public:
   // Saves under `path`; an empty path asks for one.
   bool SaveDocument(const QString &path);
 
-  // The file dialogs; tests give a function that answers without a dialog.
-  // `save` tells Save As from Open; an empty answer means cancelled.
-  using FileChooser = std::function<QString(bool save)>;
-  void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
   // The folder the file dialogs start in: the open file's, else the one used
   // last (also in an earlier run), else the home folder.
   QString FileDialogFolder() const;
   // The terminal component for the commands; by default the window's own.
   void SetComm(CTR46Comm2 *comm);
+  // The open comparison, if any.
+  CCompareDlg *CompareDialog() const;
 
 public slots:
   void OnNew();
@@ -93,6 +92,10 @@ public slots:
   void OnExportReport();
   void OnAbout();
   void OnToggleStatusPanel();
+  void OnCompareWithFile();
+  void OnCompareWithTerminal();
+  // Shows a page and puts the focus on the control `controlId` of it.
+  void ShowField(int item, int controlId);
   // Replaces the page in the page area by the page of a tree item's data.
   void ShowPage(int item);
 
@@ -144,9 +147,10 @@ private:
   CTitleView *m_banner = nullptr;
   QWidget *m_pageArea = nullptr;
   QVBoxLayout *m_pageLayout = nullptr;
-  FileChooser m_chooseFile;
   // The control that had the focus when F6 left the page.
   QPointer<QWidget> m_pageFocus;
+  QPointer<CCompareDlg> m_compare;
+  void OpenComparison(CCompareDlg *dialog);
   bool m_shown = false;
   // The terminal's status as the last Status fetched it, for the report.
   std::optional<SReportStatus> m_lastStatus;

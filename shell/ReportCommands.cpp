@@ -29,7 +29,7 @@ void PrintReportWithPreview(const SReportInput &report, QWidget *parent) {
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog *preview = MakeReportPreview(printer, report, parent);
   preview->resize(900, 700);
-  preview->exec();
+  ExecDialog(*preview);
   delete preview;
 }
 
@@ -56,5 +56,5 @@ QString AskReportPath(const QString &documentPath, QWidget *parent) {
   dialog.setNameFilter(Str(IDS_EXPORT_REPORT_FILTER));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
   dialog.selectFile(SuggestedReportPath(documentPath));
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  return ChooseFile(dialog);
 }

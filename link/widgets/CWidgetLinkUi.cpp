@@ -1,23 +1,11 @@
 #include "link/widgets/CWidgetLinkUi.h"
 
 #include "link/widgets/CProgressDlg.h"
-#include "resources/Strings.h"
+#include "prompts/Prompts.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-
-namespace {
-CWidgetLinkUi::FMessage &MessageHandler() {
-  static CWidgetLinkUi::FMessage handler;
-  return handler;
-}
-
-QString Caption() {
-  const QString caption = Str(40000);
-  return caption.isEmpty() ? QString::fromLatin1(kAppName) : caption;
-}
-} // namespace
 
 CWidgetLinkUi::CWidgetLinkUi(QWidget *owner) : m_owner(owner) {}
 
@@ -29,8 +17,6 @@ CWidgetLinkUi::~CWidgetLinkUi() {
   while (m_waitCursors > 0)
     EndWaitCursor();
 }
-
-void CWidgetLinkUi::SetMessageHandler(FMessage handler) { MessageHandler() = std::move(handler); }
 
 void CWidgetLinkUi::BeginWaitCursor() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -48,16 +34,12 @@ QMessageBox::StandardButton CWidgetLinkUi::Message(QMessageBox::Icon icon, const
                                                    QMessageBox::StandardButtons buttons,
                                                    QMessageBox::StandardButton defaultButton) {
   QWidget *parent = m_progress ? static_cast<QWidget *>(m_progress) : m_owner.data();
-  if (const FMessage &handler = MessageHandler())
-    return handler(parent, icon, text, buttons);
   // The user reads and answers the box with the normal pointer, even while a
   // command shows the wait cursor.
   const bool waiting = QApplication::overrideCursor() != nullptr;
   if (waiting)
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-  QMessageBox box(icon, Caption(), text, buttons, parent);
-  box.setDefaultButton(defaultButton);
-  const auto answer = QMessageBox::StandardButton(box.exec());
+  const QMessageBox::StandardButton answer = ::Ask(parent, icon, text, buttons, defaultButton);
   if (waiting)
     QApplication::restoreOverrideCursor();
   return answer;

@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <functional>
-
 class QWidget;
 
 // The terminal commands' UI in the editor: the progress window, message boxes
@@ -17,14 +15,6 @@ class CWidgetLinkUi : public CLinkUi {
 public:
   explicit CWidgetLinkUi(QWidget *owner);
   ~CWidgetLinkUi() override;
-
-  // Every message box of the terminal commands goes through this; tests put
-  // in a handler that answers without a modal box. An empty handler restores
-  // the real boxes.
-  using FMessage = std::function<QMessageBox::StandardButton(
-      QWidget *parent, QMessageBox::Icon icon, const QString &text,
-      QMessageBox::StandardButtons buttons)>;
-  static void SetMessageHandler(FMessage handler);
 
   CProgressDlg *Progress() const { return m_progress; }
 

@@ -1,5 +1,7 @@
 #include "rules/cells/CColumnMenu.h"
 
+#include "prompts/Prompts.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -11,11 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-CColumnMenu::FRunner &Runner() {
-  static CColumnMenu::FRunner runner;
-  return runner;
-}
 
 // Room for the bar between two columns, the bar in its middle.
 constexpr int kBarGap = 7;
@@ -38,8 +35,6 @@ CColumnMenu::~CColumnMenu() {
   if (m_loop)
     m_loop->quit();
 }
-
-void CColumnMenu::SetRunner(FRunner runner) { Runner() = std::move(runner); }
 
 std::vector<int> CColumnMenu::ColumnStarts() const {
   std::vector<int> starts;
@@ -429,10 +424,19 @@ void CColumnMenu::Popup(const QPoint &globalPos, const QRect &keepClear) {
 }
 
 std::optional<int> CColumnMenu::Exec(const QPoint &globalPos, const QRect &keepClear) {
-  if (Runner()) {
-    m_chosen = Runner()(*this, globalPos);
-    return m_chosen;
-  }
+  SMenuPrompt prompt{.title = {}, .items = {}, .globalPos = globalPos, .menu = this};
+  for (const SEditorItem &item : m_items)
+    if (item.kind == SEditorItem::Value)
+      prompt.items.append({.text = item.text, .id = item.id, .enabled = true});
+  QPointer<CColumnMenu> self(this);
+  const std::optional<int> chosen = Prompts().PopUp(
+      prompt, [this, globalPos, keepClear] { return RunModal(globalPos, keepClear); });
+  if (self)
+    m_chosen = chosen;
+  return chosen;
+}
+
+std::optional<int> CColumnMenu::RunModal(const QPoint &globalPos, const QRect &keepClear) {
   Popup(globalPos, keepClear);
   QPointer<CColumnMenu> self(this);
   QEventLoop loop;

@@ -41,14 +41,9 @@ public:
   // screen and, where it must open upwards, above `keepClear` (the field it
   // was opened under); Chosen or Closed tell the outcome.
   void Popup(const QPoint &globalPos, const QRect &keepClear = {});
-  // Shows the menu and waits: the id of the chosen item, or none when the menu
-  // was dismissed.
+  // Shows the menu through the prompt service and waits: the id of the chosen
+  // item, or none when the menu was dismissed.
   std::optional<int> Exec(const QPoint &globalPos, const QRect &keepClear = {});
-
-  // Answers Exec in place of the user. Set by tests, which cannot answer a
-  // modal menu.
-  using FRunner = std::function<std::optional<int>(CColumnMenu &menu, const QPoint &globalPos)>;
-  static void SetRunner(FRunner runner);
 
   QSize sizeHint() const override;
 
@@ -67,6 +62,7 @@ protected:
   void changeEvent(QEvent *event) override;
 
 private:
+  std::optional<int> RunModal(const QPoint &globalPos, const QRect &keepClear);
   bool Choosable(int index) const;
   int IndexAt(const QPoint &pos) const;
   void Layout();

@@ -1,19 +1,11 @@
 #include "rules/cells/CLabelEdit.h"
 
+#include "prompts/Prompts.h"
 #include "resources/Strings.h"
 
 #include <QKeyEvent>
 #include <QMenu>
 #include <memory>
-
-namespace {
-
-CLabelEdit::FMenuRunner &MenuRunner() {
-  static CLabelEdit::FMenuRunner runner;
-  return runner;
-}
-
-} // namespace
 
 CLabelEdit::CLabelEdit(ELabelSet set, bool cycles, const QColor &background, QWidget *parent)
     : CCellEdit(background, parent), m_set(set), m_cycles(cycles) {}
@@ -28,12 +20,10 @@ QMenu *CLabelEdit::BuildMenu(QWidget *parent) const {
   return menu;
 }
 
-void CLabelEdit::SetMenuRunner(FMenuRunner runner) { MenuRunner() = std::move(runner); }
-
 void CLabelEdit::ShowMenu(const QPoint &globalPos) {
   // The menu lives only while it is shown.
   std::unique_ptr<QMenu> menu(BuildMenu(this));
-  QAction *chosen = MenuRunner() ? MenuRunner()(*menu, globalPos) : menu->exec(globalPos);
+  QAction *chosen = PopUpMenu(*menu, globalPos);
   if (!chosen)
     return;
   const int command = chosen->data().toInt();

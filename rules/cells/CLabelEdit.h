@@ -3,8 +3,6 @@
 #include "rules/Vocabulary.h"
 #include "rules/cells/CCellEdit.h"
 
-#include <functional>
-
 class QMenu;
 
 // A read-only cell that shows one label of a label set and changes it only
@@ -24,11 +22,6 @@ public:
 
   // Shows the menu at `globalPos` and sets the label of the chosen code.
   void ShowMenu(const QPoint &globalPos) override;
-
-  // Runs a built menu and returns the chosen action, or nullptr when it was
-  // dismissed. Replaced by tests, which cannot answer a modal menu.
-  using FMenuRunner = std::function<QAction *(QMenu &menu, const QPoint &globalPos)>;
-  static void SetMenuRunner(FMenuRunner runner);
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;

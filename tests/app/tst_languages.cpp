@@ -63,7 +63,7 @@ private slots:
     QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")),
                         QStringLiteral("pseudo.so")));
     QTemporaryDir lockDir;
-    CUiScript ui;
+    CScriptedPrompts ui;
     QString loginTitle;
     ui.Then([&](QDialog &dialog) {
       loginTitle = dialog.windowTitle();
@@ -127,7 +127,7 @@ private slots:
         names << entry.language;
       names.sort();
       QCOMPARE(names, QStringList({"Deutsch", "English", "Français"}));
-      CUiScript ui;
+      CScriptedPrompts ui;
       ui.Then([&](QDialog &dialog) {
         auto *list = dialog.findChild<QListWidget *>(QStringLiteral("1457"));
         list->setCurrentItem(list->findItems(table.Language(), Qt::MatchExactly).value(0));
@@ -142,7 +142,7 @@ private slots:
     QCOMPARE(CSettings::Text(ESetting::Language), table.Language());
 
     QTemporaryDir lockDir;
-    CUiScript ui;
+    CScriptedPrompts ui;
     QString loginTitle;
     ui.Then([&](QDialog &dialog) {
       loginTitle = dialog.windowTitle();
@@ -188,7 +188,7 @@ private slots:
                         QStringLiteral("pseudo.so")));
     QFile::remove(dir.DataFile());
     QTemporaryDir lockDir;
-    CUiScript ui;
+    CScriptedPrompts ui;
     CConfigApp app;
     app.SetProgramFolder(dir.Path());
     app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
@@ -249,7 +249,7 @@ private slots:
     if (library)
       QVERIFY(dir.AddFile(CProgramDir::EnglishLibrary(), QStringLiteral("english.so")));
     CSettings::SetInt(ESetting::LangWarning, langWarning);
-    CUiScript ui;
+    CScriptedPrompts ui;
     CConfigApp app;
     app.SetProgramFolder(dir.Path());
     app.ReadLangWarning();
@@ -311,7 +311,7 @@ private slots:
     if (stored != u"-")
       CSettings::SetText(ESetting::Language, stored);
 
-    CUiScript ui;
+    CScriptedPrompts ui;
     ui.Then([&](QDialog &dialog) {
       auto *list = dialog.findChild<QListWidget *>(QStringLiteral("1457"));
       list->setCurrentItem(list->findItems(chosen, Qt::MatchExactly).value(0));
@@ -333,8 +333,8 @@ private slots:
 
   void dialogWithoutLibrariesWritesNothing() {
     CRLang lang;
-    CUiScript ui;
-    ui.Then(CUiScript::Accept());
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Accept());
     bool warning = true;
     RunLanguageDialog(nullptr, lang, warning);
     QVERIFY(!CSettings::Has(ESetting::Language));
@@ -347,7 +347,7 @@ private slots:
                         QStringLiteral("pseudo.so")));
     CRLang lang;
     lang.ScanAndLoad(dir.Path(), QStringLiteral("English"));
-    CUiScript ui;
+    CScriptedPrompts ui;
     ui.Then([](QDialog &dialog) {
       dialog.findChild<QCheckBox *>(QStringLiteral("1018"))->setChecked(false);
       dialog.reject();

@@ -49,21 +49,21 @@ private slots:
   }
 
   void rightPasswordLogsIn() {
-    CUiScript ui;
-    ui.Then(CUiScript::Type(QStringLiteral("1019"), kPassword));
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), kPassword));
     QVERIFY(RunLogIn(nullptr, CPasswordFile::Hash(kPassword)));
     QVERIFY(ui.messages.isEmpty());
   }
 
   void wrongThenRightAsksAgainWithAFreshDialog() {
-    CUiScript ui;
-    ui.Then(CUiScript::Type(QStringLiteral("1019"), QStringLiteral("door#42")));
-    ui.Then(CUiScript::Type(QStringLiteral("1019"), QString())); // empty never matches
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), QStringLiteral("door#42")));
+    ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), QString())); // empty never matches
     bool freshEmpty = false;
     ui.Then([&](QDialog &dialog) {
       auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("1019"));
       freshEmpty = edit->text().isEmpty();
-      return CUiScript::Type(QStringLiteral("1019"), kPassword)(dialog);
+      return CScriptedPrompts::Type(QStringLiteral("1019"), kPassword)(dialog);
     });
     QVERIFY(RunLogIn(nullptr, CPasswordFile::Hash(kPassword)));
     QVERIFY(freshEmpty);
@@ -76,9 +76,9 @@ private slots:
   }
 
   void cancelledLoginLogsOut() {
-    CUiScript ui;
-    ui.Then(CUiScript::Type(QStringLiteral("1019"), QStringLiteral("guess")));
-    ui.Then(CUiScript::Reject());
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), QStringLiteral("guess")));
+    ui.Then(CScriptedPrompts::Reject());
     QVERIFY(!RunLogIn(nullptr, CPasswordFile::Hash(kPassword)));
     QCOMPARE(ui.messages.size(), 2);
     QCOMPARE(ui.messages[1].text, kWithout);
@@ -103,10 +103,10 @@ private slots:
     QFETCH(QString, dialog);
     QFETCH(bool, loggedIn);
     CProgramDir dir(hasPassword ? CPasswordFile::Hash(kPassword) : 0);
-    CUiScript ui;
-    ui.Then(cancel ? CUiScript::Reject()
-                   : CUiScript::Type(QStringLiteral("1019"), kPassword, QStringLiteral("1020"),
-                                     kPassword));
+    CScriptedPrompts ui;
+    ui.Then(cancel ? CScriptedPrompts::Reject()
+                   : CScriptedPrompts::Type(QStringLiteral("1019"), kPassword,
+                                            QStringLiteral("1020"), kPassword));
     CConfigApp app;
     app.SetProgramFolder(dir.Path());
     quint32 hash = 1;
@@ -133,8 +133,8 @@ private slots:
 
   void passwordCommandOnlyWhileLoggedIn() {
     CProgramDir dir(CPasswordFile::Hash(kPassword));
-    CUiScript ui;
-    ui.Then(CUiScript::Reject());
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Reject());
     CConfigApp app;
     app.SetProgramFolder(dir.Path());
     app.LogIn(CPasswordFile::Hash(kPassword));
@@ -147,7 +147,7 @@ private slots:
 
   void emptyNewPasswordIsRefused() {
     CProgramDir dir;
-    CUiScript ui;
+    CScriptedPrompts ui;
     bool stayed = false, focusFirst = false;
     ui.Then([&](QDialog &dialog) {
       dialog.show();
@@ -171,7 +171,7 @@ private slots:
 
   void differentEntriesAreRefusedThenAccepted() {
     CProgramDir dir;
-    CUiScript ui;
+    CScriptedPrompts ui;
     bool selected = false, focusSecond = false;
     ui.Then([&](QDialog &dialog) {
       dialog.show();
@@ -199,8 +199,8 @@ private slots:
 
   void cancelKeepsTheFile() {
     CProgramDir dir(1234);
-    CUiScript ui;
-    ui.Then(CUiScript::Reject());
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Reject());
     QVERIFY(!RunSetPassword(nullptr, dir.DataFile()));
     QCOMPARE(StoredHash(dir.DataFile()), 1234u);
     QVERIFY(ui.messages.isEmpty());
@@ -208,8 +208,9 @@ private slots:
 
   void failedWriteKeepsTheOldFileAndSaysSo() {
     CProgramDir dir(1234);
-    CUiScript ui;
-    ui.Then(CUiScript::Type(QStringLiteral("1019"), kPassword, QStringLiteral("1020"), kPassword));
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), kPassword, QStringLiteral("1020"),
+                                   kPassword));
     bool written = true;
     {
       CFileSizeLimit full(10); // as on a full device

@@ -95,8 +95,8 @@ private slots:
     const QString userFile = home.filePath(QStringLiteral("Valdrane/Tcx4611/Tcx4611.dat"));
     QVERIFY(QDir().mkpath(QFileInfo(userFile).absolutePath()));
     QVERIFY(CPasswordFile::Write(userFile, CPasswordFile::Hash(QStringLiteral("Door#42"))));
-    CUiScript ui;
-    ui.Then(CUiScript::Type(QStringLiteral("1019"), QStringLiteral("Door#42")));
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), QStringLiteral("Door#42")));
     CConfigApp app;
     app.SetProgramFolder(dir.Path());
     app.SetUserDataFile(userFile);

@@ -31,7 +31,7 @@ const QString kPort = QStringLiteral("/dev/ttyTEST7");
 struct SStart {
   CProgramDir dir;
   QTemporaryDir lockDir;
-  CUiScript ui;
+  CScriptedPrompts ui;
   CConfigApp app;
 
   explicit SStart(quint32 hash = 0) : dir(hash) {
@@ -44,7 +44,7 @@ struct SStart {
   }
 };
 
-CUiScript::Answer ChoosePort(const QString &port, int baud) {
+CScriptedPrompts::DialogAnswer ChoosePort(const QString &port, int baud) {
   return [=](QDialog &dialog) {
     auto *ports = dialog.findChild<QComboBox *>(QStringLiteral("1068"));
     auto *bauds = dialog.findChild<QComboBox *>(QStringLiteral("1069"));
@@ -55,7 +55,7 @@ CUiScript::Answer ChoosePort(const QString &port, int baud) {
   };
 }
 
-CUiScript::Answer AnswerPrompt(bool yes, bool dontAsk, QString *text = nullptr) {
+CScriptedPrompts::DialogAnswer AnswerPrompt(bool yes, bool dontAsk, QString *text = nullptr) {
   return [=](QDialog &dialog) {
     if (text)
       *text = dialog.findChild<QLabel *>(QStringLiteral("1061"))->text();
@@ -112,7 +112,7 @@ private slots:
 
   void defaultStartShowsNoWarningAndTheMainWindow() {
     SStart start(CPasswordFile::Hash(QStringLiteral("pw")));
-    start.ui.Then(CUiScript::Type(QStringLiteral("1019"), QStringLiteral("pw")));
+    start.ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), QStringLiteral("pw")));
     QVERIFY(start.Init());
     QVERIFY(start.ui.messages.isEmpty());
     QVERIFY(start.app.MainFrame() && start.app.MainFrame()->isVisible());
@@ -132,7 +132,7 @@ private slots:
     QCOMPARE(CConfigFile::Save(path, source), EFileResult::Ok);
 
     SStart start;
-    start.ui.Then(CUiScript::Reject()); // no password set: decline to set one
+    start.ui.Then(CScriptedPrompts::Reject()); // no password set: decline to set one
     QVERIFY(start.Init({path}));
     QCOMPARE(start.app.Document()->Value(10), quint16(0x1234));
     QCOMPARE(start.app.Document()->PathName(), path);
@@ -147,7 +147,7 @@ private slots:
     file.close();
 
     SStart start;
-    start.ui.Then(CUiScript::Reject());
+    start.ui.Then(CScriptedPrompts::Reject());
     QVERIFY(!start.Init({path}));
     QCOMPARE(start.app.ExitCode(), int(CConfigApp::kExitFailed));
     QCOMPARE(start.ui.messages.size(), 1);
@@ -176,10 +176,10 @@ private slots:
 
   void cancelInFirstCommunicationDialogEndsTheProgram() {
     SStart start;
-    start.ui.Then(CUiScript::Reject());
+    start.ui.Then(CScriptedPrompts::Reject());
     QVERIFY(start.Init());
     QSignalSpy quit(&start.app, &CConfigApp::QuitRequested);
-    start.ui.Then(CUiScript::Reject());
+    start.ui.Then(CScriptedPrompts::Reject());
     start.app.OnFirstShown();
     QCOMPARE(start.ui.dialogs.last(), QStringLiteral("CCommDialog"));
     QCOMPARE(quit.size(), 1);
@@ -206,7 +206,7 @@ private slots:
       CSettings::SetInt(ESetting::ComBaud, 9600);
     CSettings::SetInt(ESetting::AutoLoadDontAsk, 1);
     SStart start;
-    start.ui.Then(CUiScript::Reject());
+    start.ui.Then(CScriptedPrompts::Reject());
     QVERIFY(start.Init());
     start.ui.Then(ChoosePort(kPort, 4800));
     start.app.OnFirstShown();
@@ -239,7 +239,7 @@ private slots:
     CSettings::SetInt(ESetting::ComBaud, 9600);
     CSettings::SetInt(ESetting::AutoLoadDontAsk, stored);
     SStart start;
-    start.ui.Then(CUiScript::Reject());
+    start.ui.Then(CScriptedPrompts::Reject());
     QVERIFY(start.Init());
     CScriptedTerminal terminal;
     terminal.memory[10] = 0x1234;
@@ -270,7 +270,7 @@ private slots:
     CSettings::SetInt(ESetting::ComBaud, 9600);
     CSettings::SetInt(ESetting::AutoLoadDontAsk, 1);
     SStart start;
-    start.ui.Then(CUiScript::Reject());
+    start.ui.Then(CScriptedPrompts::Reject());
     QVERIFY(start.Init());
     emit start.app.MainFrame()->FirstShown();
     QTRY_COMPARE(start.app.Document()->Port(), kPort);

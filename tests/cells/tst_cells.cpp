@@ -1,3 +1,4 @@
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "rules/cells/CLabelEdit.h"
@@ -41,6 +42,7 @@ private:
 
   int m_chosen = -1;
   int m_menus = 0;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
   QPoint m_menuPos;
   QStringList m_items;
   QString m_title;
@@ -64,23 +66,20 @@ void TestCells::init() {
   m_other->setFocus();
   m_chosen = -1;
   m_menus = 0;
-  CLabelEdit::SetMenuRunner([this](QMenu &menu, const QPoint &pos) -> QAction * {
+  m_prompts = std::make_unique<CScriptedPrompts>();
+  m_prompts->AnswerMenus([this](const SMenuPrompt &menu) -> std::optional<int> {
     ++m_menus;
-    m_menuPos = pos;
-    m_title = menu.title();
+    m_menuPos = menu.globalPos;
+    m_title = menu.title;
     m_items.clear();
-    QAction *chosen = nullptr;
-    for (QAction *action : menu.actions()) {
-      m_items << QStringLiteral("%1=%2").arg(action->text()).arg(action->data().toInt());
-      if (action->data().toInt() == m_chosen)
-        chosen = action;
-    }
-    return chosen;
+    for (const SMenuItem &item : menu.items)
+      m_items << QStringLiteral("%1=%2").arg(item.text).arg(item.id);
+    return CScriptedPrompts::Choose(m_chosen)(menu);
   });
 }
 
 void TestCells::cleanup() {
-  CLabelEdit::SetMenuRunner({});
+  m_prompts.reset();
   delete m_window;
 }
 
@@ -257,7 +256,7 @@ void TestCells::colours() {
 }
 
 void TestCells::realMenuAnswersItsAccelerators() {
-  CLabelEdit::SetMenuRunner({});
+  m_prompts->ShowMenusForReal(true);
   // The menu runs modally: answer it once it is up.
   const auto answer = [](Qt::Key key) {
     QTimer::singleShot(50, [key] {

@@ -1,3 +1,4 @@
+#include "ScriptedPrompts.h"
 #include "ShippedLanguages.h"
 #include "TestMain.h"
 
@@ -124,6 +125,7 @@ private:
 
   std::optional<int> m_answer;
   int m_menus = 0;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
   QPoint m_menuPos;
   Columns m_shown;
 };
@@ -145,16 +147,18 @@ void TestEditors::init() {
   m_answer.reset();
   m_menus = 0;
   m_shown.clear();
-  CColumnMenu::SetRunner([this](CColumnMenu &menu, const QPoint &pos) -> std::optional<int> {
+  m_prompts = std::make_unique<CScriptedPrompts>();
+  m_prompts->AnswerMenus([this](const SMenuPrompt &prompt) -> std::optional<int> {
     ++m_menus;
-    m_menuPos = pos;
-    m_shown = AsColumns(menu.Items());
+    m_menuPos = prompt.globalPos;
+    if (auto *menu = qobject_cast<CColumnMenu *>(prompt.menu))
+      m_shown = AsColumns(menu->Items());
     return m_answer;
   });
 }
 
 void TestEditors::cleanup() {
-  CColumnMenu::SetRunner({});
+  m_prompts.reset();
   SetLanguageStrings(nullptr);
   m_window.reset();
 }
@@ -682,7 +686,7 @@ void TestEditors::popupStaysOnScreen() {
 }
 
 void TestEditors::keyboardMenuKeepsItsFieldInSight() {
-  CColumnMenu::SetRunner({});
+  m_prompts->ShowMenusForReal(true);
   // The last field close to the bottom of the screen: no room below it.
   const QRect area = m_window->screen()->availableGeometry();
   m_window->move(area.left() + 10, area.bottom() + 1 - m_window->frameGeometry().height());
@@ -706,7 +710,7 @@ void TestEditors::keyboardMenuKeepsItsFieldInSight() {
 }
 
 void TestEditors::realMenuThroughTheEditor() {
-  CColumnMenu::SetRunner({});
+  m_prompts->ShowMenusForReal(true);
   CFieldEdit *address = Editor(EFieldEditor::AuxAddress);
   address->setText(QStringLiteral("42"));
   int highlighted = -1;
@@ -755,7 +759,7 @@ void TestEditors::realMenuThroughTheEditor() {
 }
 
 void TestEditors::editorGoesWhileItsMenuIsOpen() {
-  CColumnMenu::SetRunner({});
+  m_prompts->ShowMenusForReal(true);
   QPointer<CFieldEdit> hour = Editor(EFieldEditor::Hour);
   QTimer::singleShot(50, [this] { m_window.reset(); });
   hour->ShowMenu(hour->mapToGlobal(QPoint(2, 2)));

@@ -1,3 +1,4 @@
+#include "ScriptedPrompts.h"
 #include "ScriptedTerminal.h"
 #include "TestMain.h"
 #include "document/CCnfDoc.h"
@@ -11,7 +12,7 @@
 #include <QPushButton>
 
 // The terminal commands as the main window runs them, with the message boxes
-// answered by a handler.
+// answered by the scripted prompts.
 class TestCommands : public QObject {
   Q_OBJECT
 
@@ -25,27 +26,19 @@ private slots:
   void statusReport();
 
 private:
-  struct SMessage {
-    QWidget *parent;
-    QMessageBox::Icon icon;
-    QString text;
-    QMessageBox::StandardButtons buttons;
-  };
-  QList<SMessage> m_messages;
-  QList<QMessageBox::StandardButton> m_answers;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
+  // The answers of the next questions.
+  void Answer(const QList<QMessageBox::StandardButton> &buttons) {
+    for (QMessageBox::StandardButton b : buttons)
+      m_prompts->ThenButton(b);
+  }
   QMainWindow *m_main = nullptr;
   QWidget *m_owner = nullptr;
   CCnfDoc *m_doc = nullptr;
 };
 
 void TestCommands::init() {
-  m_messages.clear();
-  m_answers.clear();
-  CWidgetLinkUi::SetMessageHandler([this](QWidget *parent, QMessageBox::Icon icon,
-                                          const QString &text, QMessageBox::StandardButtons b) {
-    m_messages.append({parent, icon, text, b});
-    return m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
-  });
+  m_prompts = std::make_unique<CScriptedPrompts>();
   m_main = new QMainWindow;
   m_owner = new QWidget;
   m_main->setCentralWidget(m_owner);
@@ -58,7 +51,7 @@ void TestCommands::init() {
 }
 
 void TestCommands::cleanup() {
-  CWidgetLinkUi::SetMessageHandler({});
+  m_prompts.reset();
   delete m_main;
 }
 
@@ -76,7 +69,7 @@ void TestCommands::readShowsProgressAndCancels() {
     half = dlg->findChild<QLabel *>(QString::number(CProgressDlg::IDC_PERCENT))->text();
     QTest::mouseClick(dlg->findChild<QPushButton *>("2"), Qt::LeftButton);
   });
-  m_answers = {QMessageBox::No, QMessageBox::Yes};
+  Answer({QMessageBox::No, QMessageBox::Yes});
   terminal.OnCall("ReadAddress 150",
                   [&] { QTest::mouseClick(dlg->findChild<QPushButton *>("2"), Qt::LeftButton); });
 
@@ -85,11 +78,11 @@ void TestCommands::readShowsProgressAndCancels() {
   QVERIFY(disabledDuringTransfer);
   QCOMPARE(caption, QStringLiteral("Reading configuration"));
   QCOMPARE(half, QStringLiteral("50%"));
-  QCOMPARE(m_messages.size(), 2);
-  QCOMPARE(m_messages[0].text, QStringLiteral("Stop reading?"));
-  QCOMPARE(m_messages[0].icon, QMessageBox::Question);
-  QCOMPARE(m_messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
-  QCOMPARE(m_messages[0].parent, dlg);
+  QCOMPARE(m_prompts->messages.size(), 2);
+  QCOMPARE(m_prompts->messages[0].text, QStringLiteral("Stop reading?"));
+  QCOMPARE(m_prompts->messages[0].icon, QMessageBox::Question);
+  QCOMPARE(m_prompts->messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(m_prompts->messages[0].parent, dlg);
   // No went on with 127; Yes stopped before 151.
   QCOMPARE(terminal.Calls("ReadAddress").last(), QStringLiteral("ReadAddress 150"));
   QCOMPARE(terminal.Log().last(), QStringLiteral("ClosePort"));
@@ -102,36 +95,36 @@ void TestCommands::writeFailureMessage() {
   CScriptedTerminal terminal;
   terminal.FailFrom(12);
   QVERIFY(!WriteConfiguration(m_owner, *m_doc, terminal));
-  QCOMPARE(m_messages.size(), 1);
-  QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
-  QCOMPARE(m_messages[0].text,
+  QCOMPARE(m_prompts->messages.size(), 1);
+  QCOMPARE(m_prompts->messages[0].icon, QMessageBox::Critical);
+  QCOMPARE(m_prompts->messages[0].text,
            QStringLiteral("Some errors occured during the transmission. Try again!"));
   QVERIFY(m_main->isEnabled());
   QVERIFY(!terminal.IsOpen());
 
   // A complete write shows nothing.
-  m_messages.clear();
+  m_prompts->messages.clear();
   CScriptedTerminal good;
   QVERIFY(WriteConfiguration(m_owner, *m_doc, good));
-  QVERIFY(m_messages.isEmpty());
+  QVERIFY(m_prompts->messages.isEmpty());
 }
 
 void TestCommands::setTimeAsksFirst() {
   CScriptedTerminal terminal;
-  m_answers = {QMessageBox::No};
+  Answer({QMessageBox::No});
   SetTerminalTime(m_owner, *m_doc, terminal);
-  QCOMPARE(m_messages.size(), 1);
-  QCOMPARE(m_messages[0].text,
+  QCOMPARE(m_prompts->messages.size(), 1);
+  QCOMPARE(m_prompts->messages[0].text,
            QStringLiteral("Are you sure you want to set your terminal's clock?"));
   QVERIFY(terminal.Log().isEmpty());
 
-  m_messages.clear();
-  m_answers = {QMessageBox::Yes};
+  m_prompts->messages.clear();
+  Answer({QMessageBox::Yes});
   terminal.setClockResult = 1;
   SetTerminalTime(m_owner, *m_doc, terminal);
-  QCOMPARE(m_messages.size(), 2);
-  QCOMPARE(m_messages[1].text, QStringLiteral("Error! Time not written."));
-  QCOMPARE(m_messages[1].icon, QMessageBox::Critical);
+  QCOMPARE(m_prompts->messages.size(), 2);
+  QCOMPARE(m_prompts->messages[1].text, QStringLiteral("Error! Time not written."));
+  QCOMPARE(m_prompts->messages[1].icon, QMessageBox::Critical);
   QVERIFY(terminal.Log().contains("SetClock"));
   QVERIFY(!QApplication::overrideCursor());
 }
@@ -141,16 +134,16 @@ void TestCommands::directCommandMessage() {
   terminal.sendCommandResult = 4;
   TestDirectCommand(m_owner, *m_doc, terminal, 8);
   QCOMPARE(terminal.Calls("SendCommand"), QStringList{"SendCommand 7"});
-  QCOMPARE(m_messages.size(), 1);
-  QCOMPARE(m_messages[0].text, QStringLiteral("Busy or not connected"));
-  QCOMPARE(m_messages[0].icon, QMessageBox::Critical);
-  QCOMPARE(m_messages[0].parent, m_owner);
+  QCOMPARE(m_prompts->messages.size(), 1);
+  QCOMPARE(m_prompts->messages[0].text, QStringLiteral("Busy or not connected"));
+  QCOMPARE(m_prompts->messages[0].icon, QMessageBox::Critical);
+  QCOMPARE(m_prompts->messages[0].parent, m_owner);
 
-  m_messages.clear();
+  m_prompts->messages.clear();
   terminal.openFails = true;
   TestDirectCommand(m_owner, *m_doc, terminal, 1);
-  QCOMPARE(m_messages.size(), 1);
-  QCOMPARE(m_messages[0].text, QStringLiteral("Unable to open COM port."));
+  QCOMPARE(m_prompts->messages.size(), 1);
+  QCOMPARE(m_prompts->messages[0].text, QStringLiteral("Unable to open COM port."));
   QCOMPARE(terminal.Calls("SendCommand").size(), 1);
 }
 
@@ -160,7 +153,7 @@ void TestCommands::statusReport() {
   const SStatusReport report = RunStatus(m_owner, *m_doc, terminal);
   QVERIFY(report.ok);
   QCOMPARE(report.texts.language, QStringLiteral("Gre"));
-  QVERIFY(m_messages.isEmpty());
+  QVERIFY(m_prompts->messages.isEmpty());
   QCOMPARE(terminal.Calls("BaudRate"), QStringList{"BaudRate 4800"});
 }
 

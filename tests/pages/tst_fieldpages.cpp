@@ -1,4 +1,5 @@
 #include "PageWidgetTexts.h"
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
@@ -234,17 +235,18 @@ private:
   std::array<quint16, 256> Image() const;
 
   std::unique_ptr<CCnfDoc> m_doc;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
 };
 
 void TestFieldPages::init() {
   m_doc = std::make_unique<CCnfDoc>();
   m_doc->NewImage();
   SetAppDoc(m_doc.get());
+  m_prompts = std::make_unique<CScriptedPrompts>();
 }
 
 void TestFieldPages::cleanup() {
-  CLabelEdit::SetMenuRunner({});
-  CColumnMenu::SetRunner({});
+  m_prompts.reset();
   SetAppDoc(nullptr);
   m_doc.reset();
 }
@@ -275,17 +277,12 @@ std::array<quint16, 256> TestFieldPages::Image() const {
 void TestFieldPages::Choose(CCommonView *page, const SChoice &choice) {
   switch (choice.how) {
   case EHow::Menu:
-    CLabelEdit::SetMenuRunner([command = choice.what](QMenu &menu, const QPoint &) {
-      for (QAction *action : menu.actions())
-        if (action->data().toInt() == command)
-          return action;
-      return static_cast<QAction *>(nullptr);
-    });
+    m_prompts->AnswerMenus(CScriptedPrompts::Choose(choice.what));
     QTest::mouseClick(Control<CLabelEdit>(page, choice.id), Qt::LeftButton);
     break;
   case EHow::Editor:
-    CColumnMenu::SetRunner(
-        [id = choice.what](CColumnMenu &, const QPoint &) { return std::optional<int>(id); });
+    m_prompts->AnswerMenus(
+        [id = choice.what](const SMenuPrompt &) { return std::optional<int>(id); });
     QTest::mouseClick(Control<CFieldEdit>(page, choice.id), Qt::LeftButton);
     break;
   case EHow::Click: {
@@ -534,10 +531,10 @@ void TestFieldPages::tableWords() {
 void TestFieldPages::dismissedEditorChangesNothing() {
   auto page = Show(11);
   const auto before = Image();
-  CColumnMenu::SetRunner([](CColumnMenu &, const QPoint &) { return std::optional<int>(); });
+  m_prompts->AnswerMenus([](const SMenuPrompt &) { return std::optional<int>(); });
   QTest::mouseClick(Control<CFieldEdit>(page.get(), 1019), Qt::LeftButton);
   // The heading "Addr" sets nothing either.
-  CColumnMenu::SetRunner([](CColumnMenu &, const QPoint &) { return std::optional<int>(0); });
+  m_prompts->AnswerMenus([](const SMenuPrompt &) { return std::optional<int>(0); });
   QTest::mouseClick(Control<CFieldEdit>(page.get(), 1019), Qt::LeftButton);
   QCOMPARE(Control<QLineEdit>(page.get(), 1019)->text(), QStringLiteral("01"));
   QVERIFY(Image() == before);

@@ -1,3 +1,4 @@
+#include "ScriptedPrompts.h"
 #include "ScriptedTerminal.h"
 #include "TestMain.h"
 
@@ -47,7 +48,7 @@ private:
   std::unique_ptr<CCnfDoc> m_doc;
   std::unique_ptr<CMainFrame> m_frame;
   std::unique_ptr<CScriptedTerminal> m_terminal;
-  QStringList m_messages;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
 };
 
 void TestMainWindow::init() {
@@ -58,13 +59,9 @@ void TestMainWindow::init() {
   m_doc->SetRetryCount(1);
   m_doc->SetRetryPause(0);
   SetAppDoc(m_doc.get());
-  m_messages.clear();
-  SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
-  CWidgetLinkUi::SetMessageHandler(
-      [this](QWidget *, QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-        m_messages << text;
-        return QMessageBox::Ok;
-      });
+  m_prompts = std::make_unique<CScriptedPrompts>();
+  // The menus here are answered with keys, as a user would.
+  m_prompts->ShowMenusForReal(true);
   m_frame = std::make_unique<CMainFrame>(*m_doc);
   m_terminal = std::make_unique<CScriptedTerminal>();
   m_frame->SetComm(m_terminal.get());
@@ -82,8 +79,7 @@ void TestMainWindow::cleanup() {
   m_terminal.reset();
   SetAppDoc(nullptr);
   m_doc.reset();
-  SetMessageHook({});
-  CWidgetLinkUi::SetMessageHandler({});
+  m_prompts.reset();
 }
 
 void TestMainWindow::AnswerMenu(Qt::Key key) {
@@ -153,7 +149,7 @@ void TestMainWindow::editResetAndReadInTheMainWindow() {
   m_terminal->memory[26] = 0x3527;
   m_terminal->memory[30] = 0x0100;
   m_frame->Action(32772)->trigger();
-  QVERIFY(m_messages.isEmpty());
+  QVERIFY(m_prompts->messages.isEmpty());
   QCOMPARE(m_frame->Page(), page.data());
   QCOMPARE(m_doc->Entry(26), QStringLiteral("3527"));
   QCOMPARE(action->text(), QStringLiteral("On"));
@@ -173,7 +169,7 @@ void TestMainWindow::editResetAndReadInTheMainWindow() {
   QCOMPARE(m_terminal->Calls(QStringLiteral("SendCommand")),
            QStringList{QStringLiteral("SendCommand 7")});
   QVERIFY(!m_terminal->IsOpen());
-  QVERIFY(m_messages.isEmpty());
+  QVERIFY(m_prompts->messages.isEmpty());
   QCOMPARE(Image(), expected);
   QVERIFY(!m_doc->IsModified());
 }
@@ -214,14 +210,14 @@ void TestMainWindow::everyPageReloads() {
   m_doc->SetModified(false);
   m_terminal->memory = varied(2);
   m_frame->Action(32772)->trigger();
-  QVERIFY(m_messages.isEmpty());
+  QVERIFY(m_prompts->messages.isEmpty());
   QCOMPARE(m_doc->Value(126), varied(2)[126]);
   QVERIFY(shows());
 
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("other.4x10"));
   QCOMPARE(CConfigFile::Write(path, varied(3)), EFileResult::Ok);
-  m_frame->SetFileChooser([path](bool) { return path; });
+  m_prompts->AnswerFiles([path](bool) { return path; });
   m_frame->Action(57601)->trigger();
   QCOMPARE(m_doc->Value(126), varied(3)[126]);
   QVERIFY(shows());
@@ -229,7 +225,7 @@ void TestMainWindow::everyPageReloads() {
   m_frame->Action(57600)->trigger();
   QCOMPARE(m_doc->Value(99), quint16(0x2222));
   QVERIFY(shows());
-  QVERIFY(m_messages.isEmpty());
+  QVERIFY(m_prompts->messages.isEmpty());
 }
 
 TCX_TEST_MAIN(TestMainWindow)

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "FakeComm.h"
-#include "ScriptedLinkUi.h"
+#include "ScriptedPrompts.h"
+#include "ScriptedTerminal.h"
 #include "document/CCnfDoc.h"
 #include "link/DirectCommand.h"
 #include "pages/CCommonView.h"
@@ -226,7 +226,17 @@ private:
   std::array<quint16, 256> m_before{};
   int m_chosenCommand = -1; // what the next pop-up menu answers; -1 dismisses
   int m_menus = 0;
-  QStringList m_warnings;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
+  // The texts of the boxes shown so far with `icon`: page warnings, link errors.
+  QStringList Shown(QMessageBox::Icon icon) const {
+    QStringList texts;
+    for (const CScriptedPrompts::SMessage &m : m_prompts->messages)
+      if (m.icon == icon)
+        texts << m.text;
+    return texts;
+  }
+  QStringList Warnings() const { return Shown(QMessageBox::Warning); }
+  QStringList Errors() const { return Shown(QMessageBox::Critical); }
 };
 
 void TestPages::init() {
@@ -235,21 +245,15 @@ void TestPages::init() {
   SetAppDoc(m_doc.get());
   m_chosenCommand = -1;
   m_menus = 0;
-  m_warnings.clear();
-  CLabelEdit::SetMenuRunner([this](QMenu &menu, const QPoint &) -> QAction * {
+  m_prompts = std::make_unique<CScriptedPrompts>();
+  m_prompts->AnswerMenus([this](const SMenuPrompt &menu) -> std::optional<int> {
     ++m_menus;
-    for (QAction *action : menu.actions())
-      if (action->data().toInt() == m_chosenCommand)
-        return action;
-    return nullptr;
+    return CScriptedPrompts::Choose(m_chosenCommand)(menu);
   });
-  SetPageWarningHandler([this](QWidget *, const QString &text) { m_warnings << text; });
 }
 
 void TestPages::cleanup() {
-  CLabelEdit::SetMenuRunner({});
-  SetPageWarningHandler({});
-  CDirectCommandPage::SetTestRunner({});
+  m_prompts.reset();
   SetAppComm(nullptr);
   SetAppDoc(nullptr);
   m_doc.reset();
@@ -618,7 +622,7 @@ void TestPages::doorTimesStore() {
     QTest::keyClicks(edit, QString::number(values[door]));
   }
   QCOMPARE(m_doc->Entry(98), QStringLiteral("1F05"));
-  QVERIFY(m_warnings.isEmpty());
+  QVERIFY(Warnings().isEmpty());
   QVERIFY(m_doc->IsModified());
 
   // Clearing a field is no limit, without a message.
@@ -627,7 +631,7 @@ void TestPages::doorTimesStore() {
   QTest::keyClick(door3, Qt::Key_Delete);
   QCOMPARE(door3->text(), QString());
   QCOMPARE(m_doc->Entry(98), QStringLiteral("1005"));
-  QVERIFY(m_warnings.isEmpty());
+  QVERIFY(Warnings().isEmpty());
 }
 
 void TestPages::doorTimesLoad() {
@@ -674,12 +678,12 @@ void TestPages::doorTimeEntries() {
   door1->setText(entry);
   QCOMPARE(door1->text(), entry);
   if (word.isEmpty()) {
-    QCOMPARE(m_warnings, QStringList{message});
+    QCOMPARE(Warnings(), QStringList{message});
     QCOMPARE(m_doc->Entry(98), QStringLiteral("0000"));
     QCOMPARE(QApplication::focusWidget(), door1);
     QCOMPARE(door1->selectedText(), entry);
   } else {
-    QVERIFY(m_warnings.isEmpty());
+    QVERIFY(Warnings().isEmpty());
     QCOMPARE(m_doc->Entry(98), word);
   }
 }
@@ -690,12 +694,12 @@ void TestPages::refusedTimeBlocksRowStores() {
   auto *door1 = Control<QLineEdit>(page.get(), 1063);
   door1->selectAll();
   QTest::keyClicks(door1, QStringLiteral("a"));
-  QCOMPARE(m_warnings.size(), 1);
+  QCOMPARE(Warnings().size(), 1);
   m_doc->SetModified(false);
 
   m_chosenCommand = MenuCommand(0, 3);
   QTest::mouseClick(Control<QLineEdit>(page.get(), 1067), Qt::LeftButton);
-  QCOMPARE(m_warnings.size(), 2);
+  QCOMPARE(Warnings().size(), 2);
   QCOMPARE(m_doc->Entry(100), QStringLiteral("0000"));
   QCOMPARE(m_doc->Entry(98), QStringLiteral("0003"));
   QCOMPARE(door1->text(), QStringLiteral("a"));
@@ -703,7 +707,7 @@ void TestPages::refusedTimeBlocksRowStores() {
   // The refused edit does not stay on screen as if it were kept.
   QCOMPARE(Control<QLineEdit>(page.get(), 1067)->text(), QStringLiteral("No effect"));
   QTest::mouseClick(Control<QCheckBox>(page.get(), 1083), Qt::LeftButton);
-  QCOMPARE(m_warnings.size(), 3);
+  QCOMPARE(Warnings().size(), 3);
   QVERIFY(!Control<QCheckBox>(page.get(), 1083)->isChecked());
   QCOMPARE(door1->text(), QStringLiteral("a"));
 
@@ -713,7 +717,7 @@ void TestPages::refusedTimeBlocksRowStores() {
   QCOMPARE(m_doc->Entry(98), QStringLiteral("0004"));
   QTest::mouseClick(Control<QCheckBox>(page.get(), 1083), Qt::LeftButton);
   QCOMPARE(m_doc->Entry(100), QStringLiteral("0100"));
-  QCOMPARE(m_warnings.size(), 3);
+  QCOMPARE(Warnings().size(), 3);
 }
 
 void TestPages::doorResetShowsNoLimit() {
@@ -725,15 +729,11 @@ void TestPages::doorResetShowsNoLimit() {
   QCOMPARE(m_doc->Entry(98), QStringLiteral("0000"));
 }
 
+// Each Test button fires its own row's command on the terminal; the image
+// stays as it was.
 void TestPages::directCommandTestSendsRowNumber() {
-  CFakeComm comm;
-  SetAppComm(&comm);
-  QList<int> rows;
-  CDirectCommandPage::SetTestRunner([&](QWidget *, CCnfDoc &doc, CTR46Comm2 &used, int n) {
-    QCOMPARE(&doc, m_doc.get());
-    QCOMPARE(&used, static_cast<CTR46Comm2 *>(&comm));
-    rows << n;
-  });
+  CScriptedTerminal terminal;
+  SetAppComm(&terminal);
   FillImage();
   auto page = Show(15);
   const int buttons[] = {1456, 1484, 1485, 1486, 1487, 1488, 1489, 1490};
@@ -742,40 +742,39 @@ void TestPages::directCommandTestSendsRowNumber() {
     QVERIFY(test && test->isEnabled());
     QTest::mouseClick(test, Qt::LeftButton);
   }
-  QCOMPARE(rows, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  QStringList expected;
+  for (int command = 0; command < 8; ++command)
+    expected << QStringLiteral("SendCommand %1").arg(command);
+  QCOMPARE(terminal.Calls(QStringLiteral("SendCommand")), expected);
+  QVERIFY(Errors().isEmpty());
   QVERIFY(!m_doc->IsModified());
   for (int a = 0; a < 256; ++a)
     QCOMPARE(m_doc->Value(a), m_before[size_t(a)]);
 }
 
 void TestPages::directCommandTestWithoutComponent() {
-  int runs = 0;
-  CDirectCommandPage::SetTestRunner([&](QWidget *, CCnfDoc &, CTR46Comm2 &, int) { ++runs; });
   auto page = Show(15);
   QTest::mouseClick(Control<QPushButton>(page.get(), 1456), Qt::LeftButton);
-  QCOMPARE(runs, 0);
+  QVERIFY(m_prompts->messages.isEmpty());
 }
 
 void TestPages::directCommandTestOverTheLink() {
-  CFakeComm comm;
-  SetAppComm(&comm);
-  CScriptedLinkUi ui;
-  CDirectCommandPage::SetTestRunner([&](QWidget *, CCnfDoc &doc, CTR46Comm2 &used, int n) {
-    TestDirectCommandRow(doc, used, ui, n);
-  });
+  CScriptedTerminal terminal;
+  SetAppComm(&terminal);
   auto page = Show(15);
   QTest::mouseClick(Control<QPushButton>(page.get(), 1456), Qt::LeftButton);
   QTest::mouseClick(Control<QPushButton>(page.get(), 1490), Qt::LeftButton);
-  QCOMPARE(comm.commands, (QList<int>{0, 7}));
-  QCOMPARE(comm.opens, 2);
-  QCOMPARE(comm.closes, 2);
-  QVERIFY(ui.Entries(QStringLiteral("Error")).isEmpty());
+  QCOMPARE(terminal.Calls(QStringLiteral("SendCommand")),
+           (QStringList{QStringLiteral("SendCommand 0"), QStringLiteral("SendCommand 7")}));
+  QCOMPARE(terminal.Calls(QStringLiteral("OpenPort")).size(), 2);
+  QCOMPARE(terminal.Calls(QStringLiteral("ClosePort")).size(), 2);
+  QVERIFY(Errors().isEmpty());
 
   // A port in use: one message, nothing sent.
-  comm.openResult = false;
+  terminal.openFails = true;
   QTest::mouseClick(Control<QPushButton>(page.get(), 1484), Qt::LeftButton);
-  QCOMPARE(comm.commands.size(), 2);
-  QCOMPARE(ui.Entries(QStringLiteral("Error")).size(), 1);
+  QCOMPARE(terminal.Calls(QStringLiteral("SendCommand")).size(), 2);
+  QCOMPARE(Errors().size(), 1);
   QVERIFY(!m_doc->IsModified());
 }
 

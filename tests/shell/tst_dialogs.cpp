@@ -1,3 +1,4 @@
+#include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
@@ -14,11 +15,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 class TestDialogs : public QObject {
   Q_OBJECT
 
-  QStringList m_messages;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
+  QStringList Messages() const { return m_prompts->MessageTexts(); }
 
   static void ClickOk(QDialog &dialog) {
     auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("1"));
@@ -27,12 +36,9 @@ class TestDialogs : public QObject {
   }
 
 private slots:
-  void init() {
-    m_messages.clear();
-    SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
-  }
+  void init() { m_prompts = std::make_unique<CScriptedPrompts>(); }
   void cleanup() {
-    SetMessageHook({});
+    m_prompts.reset();
     CCommDialog::SetPortSource({});
   }
 
@@ -103,8 +109,40 @@ private slots:
     dialog.show();
     ClickOk(dialog);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].contains(QStringLiteral("/dev/no-such-tty")));
+    QCOMPARE(Messages().size(), 1);
+    QVERIFY(Messages()[0].contains(QStringLiteral("/dev/no-such-tty")));
+  }
+
+  // A device typed once (the simulator's pseudo-terminal) stays in the list
+  // for the rest of the session, also after another port was chosen.
+  void communicationKeepsATypedDeviceForTheSession() {
+#ifdef Q_OS_WIN
+    QSKIP("ports are chosen from the list on Windows");
+#else
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    const QString device = QString::fromLocal8Bit(ptsname(master));
+    CCommDialog::SetPortSource([] { return QStringList({"/dev/ttyS0"}); });
+    CCnfDoc doc;
+    {
+      CCommDialog dialog(doc);
+      dialog.findChild<QComboBox *>(QStringLiteral("1068"))->setEditText(device);
+      dialog.show();
+      ClickOk(dialog);
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(dialog.Port(), device);
+    }
+    doc.SetPort(QStringLiteral("/dev/ttyS0"));
+    for (int again = 0; again < 2; ++again) {
+      CCommDialog dialog(doc);
+      auto *ports = dialog.findChild<QComboBox *>(QStringLiteral("1068"));
+      QCOMPARE(ports->currentText(), QStringLiteral("/dev/ttyS0"));
+      QVERIFY(ports->findData(device) >= 0);
+      dialog.show();
+      ClickOk(dialog);
+    }
+#endif
   }
 
   void optionsChecksItsFields_data() {
@@ -145,10 +183,10 @@ private slots:
     if (accepted) {
       QCOMPARE(dialog.RetryCount(), count.toInt());
       QCOMPARE(dialog.RetryPause(), pause.toInt());
-      QVERIFY(m_messages.isEmpty());
+      QVERIFY(Messages().isEmpty());
     } else {
       QVERIFY(dialog.isVisible());
-      QCOMPARE(m_messages.size(), 1);
+      QCOMPARE(Messages().size(), 1);
       QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     }
   }

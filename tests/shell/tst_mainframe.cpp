@@ -1,4 +1,4 @@
-#include "FakeTerminal.h"
+#include "ScriptedPrompts.h"
 #include "ScriptedTerminal.h"
 #include "SimProcess.h"
 #include "TestMain.h"
@@ -6,14 +6,13 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
-#include "link/widgets/CWidgetLinkUi.h"
 #include "pages/CCommonView.h"
 #include "resources/Strings.h"
+#include "shell/CElidedLabel.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStatusPanel.h"
 #include "shell/CTitleView.h"
-#include "shell/ShellPrompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,9 +35,9 @@ class TestMainFrame : public QObject {
 
   std::unique_ptr<CCnfDoc> m_doc;
   std::unique_ptr<CMainFrame> m_frame;
-  QStringList m_questions;
-  QStringList m_messages;
-  QMessageBox::StandardButton m_answer = QMessageBox::Cancel;
+  std::unique_ptr<CScriptedPrompts> m_prompts;
+  QStringList Questions() const { return m_prompts->QuestionTexts(); }
+  QStringList Messages() const { return m_prompts->MessageTexts(); }
 
   void MakeFrame() {
     m_frame.reset();
@@ -77,13 +76,8 @@ private slots:
     m_doc = std::make_unique<CCnfDoc>();
     m_doc->NewImage();
     SetAppDoc(m_doc.get());
-    m_questions.clear();
-    m_messages.clear();
-    SetSaveQuestionHook([this](const QString &text) {
-      m_questions << text;
-      return m_answer;
-    });
-    SetMessageHook([this](QMessageBox::Icon, const QString &text) { m_messages << text; });
+    m_prompts = std::make_unique<CScriptedPrompts>();
+    m_prompts->AnswerQuestions(QMessageBox::Cancel);
     MakeFrame();
   }
 
@@ -91,8 +85,7 @@ private slots:
     m_frame.reset();
     SetAppDoc(nullptr);
     m_doc.reset();
-    SetSaveQuestionHook({});
-    SetMessageHook({});
+    m_prompts.reset();
   }
 
   void menusHoldEveryItemInOrder() {
@@ -115,6 +108,9 @@ private slots:
                                                    "S&tatus",
                                                    "&Read configuration",
                                                    "&Write configuration",
+                                                   "-",
+                                                   "Compare with &file...",
+                                                   "Compare with ter&minal...",
                                                    "-",
                                                    "S&et time",
                                                    "-",
@@ -215,30 +211,30 @@ private slots:
     m_doc->SetEntry(10, QStringLiteral("00FF"));
     m_doc->SetModified(true);
 
-    m_answer = QMessageBox::Cancel;
+    m_prompts->AnswerQuestions(QMessageBox::Cancel);
     m_frame->OnNew();
-    QCOMPARE(m_questions.size(), 1);
-    QCOMPARE(m_questions[0], QStringLiteral("Save changes to New?"));
+    QCOMPARE(Questions().size(), 1);
+    QCOMPARE(Questions()[0], QStringLiteral("Save changes to New?"));
     QCOMPARE(m_doc->Entry(10), QStringLiteral("00FF"));
     QVERIFY(m_doc->IsModified());
 
-    m_answer = QMessageBox::No;
+    m_prompts->AnswerQuestions(QMessageBox::No);
     m_frame->OnNew();
     QCOMPARE(m_doc->Entry(10), QStringLiteral("0000"));
     QVERIFY(!m_doc->IsModified());
-    QCOMPARE(m_questions.size(), 2);
+    QCOMPARE(Questions().size(), 2);
 
     m_frame->OnNew(); // unmodified: no question
-    QCOMPARE(m_questions.size(), 2);
+    QCOMPARE(Questions().size(), 2);
   }
 
   void yesSavesUnderTheChosenName() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("door.4x10"));
-    m_frame->SetFileChooser([&](bool save) { return save ? path : QString(); });
+    m_prompts->AnswerFiles([&](bool save) { return save ? path : QString(); });
     m_doc->SetEntry(10, QStringLiteral("0042"));
     m_doc->SetModified(true);
-    m_answer = QMessageBox::Yes;
+    m_prompts->AnswerQuestions(QMessageBox::Yes);
     m_frame->OnNew();
     QCOMPARE(QFileInfo(path).size(), 527);
     QCOMPARE(m_doc->Entry(10), QStringLiteral("0000"));
@@ -261,10 +257,10 @@ private slots:
     QVERIFY(m_frame->OpenDocument(good));
     m_doc->SetEntry(10, QStringLiteral("5678"));
     m_doc->SetModified(true);
-    m_frame->SetFileChooser([&](bool) { return bad; });
-    m_answer = QMessageBox::No;
+    m_prompts->AnswerFiles([&](bool) { return bad; });
+    m_prompts->AnswerQuestions(QMessageBox::No);
     m_frame->OnOpen();
-    QCOMPARE(m_messages, QStringList{QStringLiteral("Invalid configuration data!")});
+    QCOMPARE(Messages(), QStringList{QStringLiteral("Invalid configuration data!")});
     QCOMPARE(m_doc->Entry(10), QStringLiteral("5678"));
     QCOMPARE(m_doc->PathName(), good);
     QVERIFY(m_doc->IsModified());
@@ -328,6 +324,25 @@ private slots:
     QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check: 14:05:09 > OK"));
     QCOMPARE(panel->Field(1043)->toolTip(), QStringLiteral("Last check: 14:05:09 > OK"));
 
+    // The terminal's short date fits its field; a longer text shows cut, whole
+    // in the tooltip.
+    report.texts.dateTime = QStringLiteral("18.12.26 14:58");
+    report.texts.firmware = QStringLiteral("TR-4611 V2.07 build 2026-12-18 rev. C");
+    panel->ShowStatus(report);
+    auto *date = qobject_cast<CElidedLabel *>(panel->Field(1004));
+    auto *firmware = qobject_cast<CElidedLabel *>(panel->Field(1003));
+    QVERIFY(date && firmware);
+    QVERIFY(!date->IsElided());
+    QCOMPARE(date->toolTip(), QStringLiteral("Date and time"));
+    QVERIFY(firmware->IsElided());
+    QVERIFY(firmware->ShownText().endsWith(QChar(0x2026)));
+    QCOMPARE(panel->FieldText(1003), QStringLiteral("TR-4611 V2.07 build 2026-12-18 rev. C"));
+    QCOMPARE(firmware->toolTip(),
+             QStringLiteral("Firmware\nTR-4611 V2.07 build 2026-12-18 rev. C"));
+    report.texts.firmware = QStringLiteral("4611 V2.07");
+    panel->ShowStatus(report);
+    QCOMPARE(firmware->toolTip(), QStringLiteral("Firmware"));
+
     // A link that did not open only moves the check time.
     report.checkTime = QStringLiteral("14:06:00");
     report.linkOpened = false;
@@ -351,14 +366,15 @@ private slots:
     QFETCH(int, answer);
     QFETCH(QString, firmware);
     QFETCH(QString, result);
-    CFakeTerminal terminal;
-    terminal.statusResult = qint16(answer);
+    CScriptedTerminal terminal;
+    terminal.readStatusResult = qint16(answer);
+    terminal.firmware = QStringLiteral("4611 V2.07");
     m_doc->SetPort(QStringLiteral("/dev/ttyFAKE"));
     m_doc->SetBaudRate(9600);
     m_frame->SetComm(&terminal);
     m_frame->Action(32771)->trigger();
     CStatusPanel *panel = m_frame->StatusPanel();
-    QCOMPARE(terminal.opened, 1);
+    QCOMPARE(terminal.Calls(QStringLiteral("OpenPort")).size(), 1);
     QCOMPARE(panel->FieldText(1003), firmware);
     QCOMPARE(panel->LastCheckResult(), result);
     QVERIFY(QTime::fromString(panel->LastCheckTime(), QStringLiteral("HH:mm:ss")).isValid());
@@ -408,7 +424,7 @@ private slots:
   void newOpenAndExitAskFirst() {
     QFETCH(int, command);
     bool chooserAsked = false;
-    m_frame->SetFileChooser([&](bool) {
+    m_prompts->AnswerFiles([&](bool) {
       chooserAsked = true;
       return QString();
     });
@@ -416,9 +432,9 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
     m_doc->SetEntry(10, QStringLiteral("00FF"));
     m_doc->SetModified(true);
-    m_answer = QMessageBox::Cancel;
+    m_prompts->AnswerQuestions(QMessageBox::Cancel);
     m_frame->Action(command)->trigger();
-    QCOMPARE(m_questions, QStringList{QStringLiteral("Save changes to New?")});
+    QCOMPARE(Questions(), QStringList{QStringLiteral("Save changes to New?")});
     QVERIFY(!chooserAsked);
     QVERIFY(m_frame->isVisible());
     QCOMPARE(m_doc->Entry(10), QStringLiteral("00FF"));
@@ -446,7 +462,7 @@ private slots:
     const QStringList defaults = PageTexts();
     QVERIFY(!defaults.contains(QStringLiteral("On")));
 
-    m_frame->SetFileChooser([&](bool) { return path; });
+    m_prompts->AnswerFiles([&](bool) { return path; });
     m_frame->Action(57601)->trigger();
     QVERIFY(PageTexts().contains(QStringLiteral("On")));
     QVERIFY(!m_doc->IsModified());
@@ -465,13 +481,8 @@ private slots:
     QCOMPARE(CConfigFile::Save(image, *m_doc), EFileResult::Ok);
     m_doc->NewImage();
     const QString saved = dir.filePath(QStringLiteral("written.4x10"));
-    QStringList linkMessages;
-    CWidgetLinkUi::SetMessageHandler(
-        [&](QWidget *, QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
-          linkMessages << text;
-          return QMessageBox::No;
-        });
-    const auto restore = qScopeGuard([] { CWidgetLinkUi::SetMessageHandler({}); });
+    m_prompts->AnswerQuestions(QMessageBox::No);
+    const auto linkMessages = [this] { return m_prompts->MessageTexts() + Questions(); };
     CSimProcess sim;
     QVERIFY2(
         sim.Start({QStringLiteral("--config"), image, QStringLiteral("--save"), saved,
@@ -487,7 +498,7 @@ private slots:
 
     m_frame->Action(32771)->trigger();
     CStatusPanel *panel = m_frame->StatusPanel();
-    QVERIFY2(linkMessages.isEmpty(), qPrintable(linkMessages.join(QLatin1Char('\n'))));
+    QVERIFY2(linkMessages().isEmpty(), qPrintable(linkMessages().join(QLatin1Char('\n'))));
     QCOMPARE(panel->FieldText(1003), QStringLiteral("TR-4611 v3.1"));
     QCOMPARE(panel->FieldText(1006), QStringLiteral("42"));
     QCOMPARE(panel->FieldText(1049), QStringLiteral("C5"));
@@ -506,7 +517,7 @@ private slots:
     tree->setCurrentItem(tree->FindItem(0));
     QVERIFY(!PageTexts().contains(QStringLiteral("On")));
     m_frame->Action(32772)->trigger();
-    QVERIFY2(linkMessages.isEmpty(), qPrintable(linkMessages.join(QLatin1Char('\n'))));
+    QVERIFY2(linkMessages().isEmpty(), qPrintable(linkMessages().join(QLatin1Char('\n'))));
     QCOMPARE(m_doc->Entry(10), QStringLiteral("050B"));
     QVERIFY(PageTexts().contains(QStringLiteral("On")));
     QVERIFY(!m_doc->IsModified());
@@ -514,7 +525,7 @@ private slots:
     // Write sends the edited image back.
     m_doc->SetValue(12, 0x0201);
     m_frame->Action(32774)->trigger();
-    QVERIFY2(linkMessages.isEmpty(), qPrintable(linkMessages.join(QLatin1Char('\n'))));
+    QVERIFY2(linkMessages().isEmpty(), qPrintable(linkMessages().join(QLatin1Char('\n'))));
     QVERIFY(sim.Stop());
     ConfigWords words{};
     QCOMPARE(CConfigFile::Read(saved, words), EFileResult::Ok);
@@ -531,12 +542,10 @@ private slots:
     m_doc->SetPort(QStringLiteral("/dev/pts/3"));
     m_doc->SetBaudRate(9600);
     m_frame->SetComm(&terminal);
-    CWidgetLinkUi::SetMessageHandler([](QWidget *, QMessageBox::Icon, const QString &,
-                                        QMessageBox::StandardButtons) { return QMessageBox::Yes; });
-    const auto restore = qScopeGuard([] { CWidgetLinkUi::SetMessageHandler({}); });
+    m_prompts->AnswerQuestions(QMessageBox::Yes);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("door1.4x10"));
-    m_frame->SetFileChooser([&](bool) { return file; });
+    m_prompts->AnswerFiles([&](bool) { return file; });
     QStatusBar *bar = m_frame->statusBar();
     const std::pair<int, QString> commands[] = {
         {32772, QStringLiteral("Configuration read from pts/3: 232 words")},
