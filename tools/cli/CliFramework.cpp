@@ -148,25 +148,26 @@ QString CheckArgs(const SCliCommand &c, const QCommandLineParser &parser,
 
 // The arguments with every one that is no option of `c` moved behind "--".
 QStringList DashValuesLast(const SCliCommand &c, const QStringList &args) {
-  const QList<SCliOption> known = OptionsOf(c);
   QStringList options, positional;
+  // `known` points into this list, so it must outlive the loop.
+  const QList<SCliOption> knownOptions = OptionsOf(c);
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString &a = args[i];
     if (a == QLatin1StringView("--"))
       continue;
-    const SCliOption *option = nullptr;
-    for (const SCliOption &o : known) {
+    const SCliOption *known = nullptr;
+    for (const SCliOption &o : knownOptions) {
       const QString dashed = Dashed(o);
       if (a == dashed || a.startsWith(dashed + u'=') ||
           (o.shortName && a == u'-' + QLatin1StringView(o.shortName)))
-        option = &o;
+        known = &o;
     }
-    if (!option) {
+    if (!known) {
       positional << a;
       continue;
     }
     options << a;
-    if (option->valueName && !a.contains(u'=') && i + 1 < args.size())
+    if (known->valueName && !a.contains(u'=') && i + 1 < args.size())
       options << args[++i];
   }
   return options + QStringList{QStringLiteral("--")} + positional;
