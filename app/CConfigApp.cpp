@@ -116,9 +116,14 @@ QString CConfigApp::UserDataFile() const {
 }
 
 QString CConfigApp::NewPasswordPath() const {
-  const SPasswordFiles files{.installation = DataFilePath(),
+  // The data file may be a link (the package keeps it in /etc): the file to
+  // replace and the folder to write are the link's target.
+  const QString canonical = QFileInfo(DataFilePath()).canonicalFilePath();
+  const QString installation = canonical.isEmpty() ? DataFilePath() : canonical;
+  const SPasswordFiles files{.installation = installation,
                              .user = UserDataFile(),
-                             .installationWritable = FolderIsWritable(m_programFolder)};
+                             .installationWritable =
+                                 FolderIsWritable(QFileInfo(installation).absolutePath())};
   const QString path = NewPasswordFile(files, m_password);
   QDir().mkpath(QFileInfo(path).absolutePath());
   return path;

@@ -183,6 +183,23 @@ int main(int argc, char *argv[]) {
       const SRun write =
           measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui); });
       Report(QStringLiteral("version %1 write").arg(protocol), c.baud, write);
+      if (c.corrupt == 0) {
+        // The editor's default write: back up, write, read back; every word changes again.
+        for (int a = kFirst; a <= kLast; ++a) {
+          doc.SetValue(a, image[size_t(a)]);
+          sent[size_t(a)] = WordToSend(a, image[size_t(a)]);
+        }
+        const SWriteOptions safe{.backup = true,
+                                 .verify = true,
+                                 .backupFolder = dir.filePath(QStringLiteral("backups"))};
+        const SRun safeWrite =
+            measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui, safe); });
+        Report(QStringLiteral("version %1 back up+write+verify").arg(protocol), c.baud, safeWrite);
+        std::printf("    version %d: back up + write + verify %.1f ms = %.3f x the bare write\n",
+                    protocol, safeWrite.ms, safeWrite.ms / write.ms);
+        if (safeWrite.failedAt >= 0)
+          status = 1;
+      }
       comm.ClosePort();
       sim.Stop();
 

@@ -380,14 +380,11 @@ bool DecodeStatus(QByteArrayView p, SStatus *s) {
   return true;
 }
 
+// The short form a terminal of this family shows on its own display.
 QString FormatDateTime(const SStatus &s) {
-  return QStringLiteral("%1-%2-%3 %4:%5:%6")
-      .arg(2000 + s.year)
-      .arg(s.month, 2, 10, QLatin1Char('0'))
-      .arg(s.day, 2, 10, QLatin1Char('0'))
-      .arg(s.hour, 2, 10, QLatin1Char('0'))
-      .arg(s.minute, 2, 10, QLatin1Char('0'))
-      .arg(s.second, 2, 10, QLatin1Char('0'));
+  const auto two = [](int v) { return QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0')); };
+  return QStringLiteral("%1.%2.%3 %4:%5")
+      .arg(two(s.day), two(s.month), two(s.year), two(s.hour), two(s.minute));
 }
 
 QByteArray EncodeClock(const QDateTime &local) {

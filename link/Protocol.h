@@ -169,7 +169,7 @@ struct SStatus {
 QByteArray EncodeStatus(const SStatus &status);
 // False for a record of the wrong size or with a non-printable firmware text.
 bool DecodeStatus(QByteArrayView payload, SStatus *status);
-QString FormatDateTime(const SStatus &status); // "yyyy-MM-dd HH:mm:ss"
+QString FormatDateTime(const SStatus &status); // "dd.MM.yy HH:mm"
 
 // The SetClock payload for a local time, and back.
 QByteArray EncodeClock(const QDateTime &local);

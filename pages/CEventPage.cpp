@@ -80,7 +80,8 @@ void CEventPage::BuildHeads() {
   const int checkCentre = du.X(check.x) + du.X(check.width) / 2;
   QLabel *registration = centred(kRegistrationId, checkCentre, checkCentre, du.Y(layout.headY));
   QRect place = registration->geometry();
-  place.moveLeft(std::max(place.left(), relay4Right + du.X(1)));
+  // Two characters apart, so the two heads never read as one.
+  place.moveLeft(std::max(place.left(), relay4Right + du.X(8)));
   if (place.right() >= form->width())
     place.moveRight(form->width() - 1);
   registration->setGeometry(place);

@@ -1,6 +1,63 @@
 #include "report/ReportContent.h"
 
+#include "report/ReportStringIds.h"
+#include "resources/Strings.h"
+#include "rules/PageList.h"
+#include "rules/PageNames.h"
+#include "rules/PageTexts.h"
+
+namespace {
+
+// What a field shows on the page as a cell's text: a check box as Yes or No;
+// a slider repeats the number beside it and is left out.
+bool Shown(const SFieldText &field) { return !field.hidden && field.kind != EFieldKind::Slider; }
+
+QString CellText(const SFieldText &field) {
+  if (field.kind == EFieldKind::Check)
+    return Str(field.text == QLatin1String("TRUE") ? IDS_REPORT_YES : IDS_REPORT_NO);
+  return field.text;
+}
+
+} // namespace
+
+// The names of a page's rows as the command line and the verify give them:
+// rows of one name carry their number ("Opened 2").
+QStringList RowNames(int item, const SPageTexts &texts) {
+  QStringList names;
+  for (const SRowTexts &row : texts.rows)
+    names.append(row.nameId ? Str(row.nameId) : QString());
+  for (const SNamedField &field : NamedFields())
+    if (field.item == item && field.rowIndex < names.size())
+      names[field.rowIndex] = ShownNames(field).row;
+  return names;
+}
+
+SReportTable PageTable(int item, const CCnfDoc &doc) {
+  const SPageTexts texts = PageTexts(item, doc);
+  const QStringList rowNames = RowNames(item, texts);
+  SReportTable table{.title = Str(texts.titleId)};
+  for (qsizetype r = 0; r < qsizetype(texts.rows.size()); ++r) {
+    const SRowTexts &row = texts.rows[size_t(r)];
+    QStringList head{Str(IDS_REPORT_ROW)};
+    QStringList cells{rowNames[r]};
+    for (const SFieldText &field : row.fields) {
+      if (!Shown(field))
+        continue;
+      head.append(Str(field.nameId));
+      cells.append(CellText(field));
+    }
+    // A row that shows other fields than the one before starts a table of its own.
+    if (table.grids.isEmpty() || table.grids.last().head != head)
+      table.grids.append({.head = head});
+    table.grids.last().rows.append(cells);
+  }
+  return table;
+}
+
 std::vector<SReportTable> PageTables(const CCnfDoc &doc) {
-  Q_UNUSED(doc);
-  return {};
+  std::vector<SReportTable> tables;
+  for (const SPageDef &page : PageList())
+    if (PageDef(page.item))
+      tables.push_back(PageTable(page.item, doc));
+  return tables;
 }

@@ -11,24 +11,29 @@ namespace {
 QString Esc(const QString &text) { return text.toHtmlEscaped(); }
 
 // Qt's rich text takes a subset of CSS; browsers take all of it. Both break
-// before each page's section and keep a table's head with its rows.
+// before each page's section. Heads are not bold: Qt sizes columns by the
+// plain font and would break a bold head inside a word. A cell's text never
+// wraps, so a value reads as one piece; heads wrap between words.
 const char *const kStyle = R"(
 body { font-family: sans-serif; font-size: 9pt; }
 h1 { font-size: 16pt; margin-bottom: 4pt; }
 h2 { font-size: 12pt; margin-top: 0; margin-bottom: 6pt; }
 p.meta { margin: 0; }
 table { border-collapse: collapse; margin-top: 4pt; }
-th { background-color: #e4e4e4; font-weight: bold; text-align: left; }
-th, td { border: 1px solid #808080; padding: 2px 6px; }
+th { background-color: #e4e4e4; font-weight: normal; text-align: left; }
+th, td { border: 1px solid #808080; padding: 2px 4px; font-size: 8pt; }
+td { white-space: nowrap; }
 td.name { font-weight: bold; }
 .page { page-break-before: always; }
 )";
 
 QString DateText(const QDateTime &when) { return QLocale().toString(when, QLocale::ShortFormat); }
 
-QString Table(const QStringList &head, const QList<QStringList> &rows) {
+// A page's table takes the sheet's width; the status's only what it needs.
+QString Table(const QStringList &head, const QList<QStringList> &rows, bool fullWidth = true) {
   QString html =
-      QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" border=\"1\">\n<thead><tr>");
+      QStringLiteral("<table%1 cellspacing=\"0\" cellpadding=\"3\" border=\"1\">\n<thead><tr>")
+          .arg(fullWidth ? QStringLiteral(" width=\"100%\"") : QString());
   for (const QString &h : head)
     html += QStringLiteral("<th>%1</th>").arg(Esc(h));
   html += QStringLiteral("</tr></thead>\n<tbody>\n");
@@ -56,7 +61,7 @@ QString StatusSection(const std::optional<SReportStatus> &status) {
     rows.append({Str(id), value});
   return QStringLiteral("<h2>%1</h2>\n")
              .arg(Esc(Str(IDS_REPORT_STATUS).arg(DateText(status->fetched)))) +
-         Table({QString(), Str(IDS_REPORT_VALUE)}, rows);
+         Table({QString(), Str(IDS_REPORT_VALUE)}, rows, false);
 }
 
 } // namespace
@@ -88,7 +93,8 @@ QString ReportHtml(const SReportInput &input) {
     html += QStringLiteral(
                 "<div class=\"page\" style=\"page-break-before: always\"><h2>%1</h2></div>\n")
                 .arg(Esc(page.title));
-    html += Table(page.head, page.rows);
+    for (const SReportGrid &grid : page.grids)
+      html += Table(grid.head, grid.rows);
   }
   return html + QStringLiteral("</body></html>\n");
 }

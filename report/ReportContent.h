@@ -16,11 +16,17 @@ class CCnfDoc;
 // the PDF export and the command line all lay out the same way. Built from
 // the same page tables the page widgets show, so a report reads as the pages.
 
-// One page of the configuration as a titled table.
+// Rows that show the same fields, as one table.
+struct SReportGrid {
+  QStringList head = {};        // column heads; the first is the row's name
+  QList<QStringList> rows = {}; // as many cells as heads
+};
+
+// One page of the configuration: its title and its rows, in one table or, on
+// a page whose rows show different fields, in one table per kind of row.
 struct SReportTable {
-  QString title;
-  QStringList head;        // column heads; the first is the row's name
-  QList<QStringList> rows; // as many cells as heads
+  QString title = {};
+  QList<SReportGrid> grids = {};
 };
 
 // The terminal's status as the last Status command fetched it.
@@ -36,8 +42,10 @@ struct SReportInput {
   std::vector<SReportTable> pages;
 };
 
-// Every page of the navigation tree, in tree order, with the texts the page
-// shows for `doc`.
+// One page by its navigation item: a column per field, a row per page row,
+// the texts the page shows for `doc`.
+SReportTable PageTable(int item, const CCnfDoc &doc);
+// Every page of the navigation tree, in tree order.
 std::vector<SReportTable> PageTables(const CCnfDoc &doc);
 
 SReportInput MakeReport(const CCnfDoc &doc, const QString &fileName, const QDateTime &date,

@@ -1,18 +1,19 @@
 #include "rules/EventRow.h"
 
+#include "rules/BitFields.h"
 #include "rules/Vocabulary.h"
 
 quint16 PackEventRow(const SEventRowTexts &row) {
-  // Each code is masked to its two bits, so no label code can spill into a
+  // Each code goes into its own bits, so no label code can spill into a
   // neighbouring field or the unused bits.
-  const auto code = [](const QString &text) { return quint16(LabelCode(text) & 3); };
+  constexpr SBitField kActions[4] = {Bits::kRelay1Action, Bits::kRelay2Action, Bits::kRelay3Action,
+                                     Bits::kRelay4Action};
   quint16 word = 0;
   for (int k = 0; k < 4; ++k)
-    word |= quint16(code(row.actions[size_t(k)]) << (2 * k));
-  if (row.registered)
-    word |= 1u << 8;
-  word |= quint16(code(row.condition1) << 9);
-  word |= quint16(code(row.condition2) << 12);
+    word |= kActions[k].Put(LabelCode(row.actions[size_t(k)]));
+  word |= Bits::kRegistration.Put(row.registered);
+  word |= Bits::kRelay1If.Put(LabelCode(row.condition1));
+  word |= Bits::kRelay2If.Put(LabelCode(row.condition2));
   return word;
 }
 

@@ -3,6 +3,7 @@
 #include "document/CCnfDoc.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
+#include "rules/BitFields.h"
 
 #include <QStringList>
 
@@ -51,44 +52,56 @@ constexpr std::array<SCodeLabel, 24> kCodeOrder = {{
     {176, 1}, {177, 2}, {178, 3}, {179, 4}, {180, 5}, {181, 6}, {182, 7}, {194, kAnyCode},
 }};
 
-// Bit position and width of the selectors that take a field of the word itself.
-struct SBitField {
-  int shift;
-  int width;
-};
-
+// The field that each selector takes from the word itself.
 bool BitField(quint16 selector, SBitField &field) {
-  switch (selector) {
-  case 0:
-  case 1:
-  case 2:
-  case 3: field = {2 * selector, 2}; return true;
-  case 4: field = {8, 1}; return true;
-  case 5: field = {9, 2}; return true;
-  case 6: field = {12, 2}; return true;
-  case 15: field = {8, 8}; return true;
-  case 16:
-  case 17:
-  case 18:
-  case 19: field = {selector - 16, 1}; return true;
-  case 20:
-  case 21:
-  case 22:
-  case 23: field = {4 * (selector - 20), 4}; return true;
-  case 30: field = {15, 1}; return true;
-  case 31: field = {8, 7}; return true;
-  case 32: field = {5, 3}; return true;
-  case 33: field = {0, 3}; return true;
-  case 34: field = {3, 2}; return true;
-  case 35: field = {4, 4}; return true;
-  case 36: field = {0, 2}; return true;
-  default:
-    if (selector >= 7 && selector <= 14) {
-      field = {2 * (14 - selector), 2};
-      return true;
-    }
+  static constexpr std::array<SBitField, 37> kSelectorFields{{
+      Bits::kRelay1Action,
+      Bits::kRelay2Action,
+      Bits::kRelay3Action,
+      Bits::kRelay4Action,
+      Bits::kRegistration,
+      Bits::kRelay1If,
+      Bits::kRelay2If,
+      // 7..14: LED 1 green, LED 1 red, ... LED 4 red.
+      Bits::LedGreen(1),
+      Bits::LedRed(1),
+      Bits::LedGreen(2),
+      Bits::LedRed(2),
+      Bits::LedGreen(3),
+      Bits::LedRed(3),
+      Bits::LedGreen(4),
+      Bits::LedRed(4),
+      // 15: the random frequency; 16..19 its "Active" flags.
+      Bits::kFrequency,
+      Bits::RandomActive(1),
+      Bits::RandomActive(2),
+      Bits::RandomActive(3),
+      Bits::RandomActive(4),
+      // 20..23: the door times.
+      Bits::DoorTime(1),
+      Bits::DoorTime(2),
+      Bits::DoorTime(3),
+      Bits::DoorTime(4),
+      // 24..29 take the whole word.
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      // 30..36: the AUX words.
+      Bits::kAuxInactive,
+      Bits::kAuxAddress,
+      Bits::kAuxFunction,
+      Bits::kAuxFrequency,
+      Bits::kAuxIDEvent,
+      Bits::kTableEventCode,
+      Bits::kTableIDEvent,
+  }};
+  if (selector >= kSelectorFields.size() || (selector >= 24 && selector <= 29))
     return false;
-  }
+  field = kSelectorFields[selector];
+  return true;
 }
 
 // One byte of an entry's text: its first or last two characters read as hex.
@@ -141,10 +154,10 @@ QString FieldText(const CCnfDoc &doc, qint16 wordIndex, quint16 selector) {
   if (selector >= 40 && selector <= 45)
     return DateTimeText(doc, wordIndex, selector);
   const quint16 value = doc.Value(wordIndex);
-  SBitField field{0, 16};
+  SBitField field;
   if (!BitField(selector, field))
     return QString::number(value);
-  const int code = (value >> field.shift) & ((1 << field.width) - 1);
+  const int code = field.Get(value);
   if (selector <= 3)
     return LabelText(ELabelSet::RelayAction, code);
   if (selector == 4)

@@ -6,12 +6,12 @@ bash "$root/scripts/install-deps.sh"
 build_dir=${BUILD_DIR:-$root/build}
 bin="$build_dir/bin"
 # Only what this run needs (the editor with its languages and data file, the
-# simulator), so a fresh clone is ready in a fraction of the full build;
-# scripts/build.sh builds everything, tests included.
+# simulator, the command-line tool beside them), so a fresh clone is ready in a
+# fraction of the full build; scripts/build.sh builds everything, tests included.
 if [[ ! -f $build_dir/build.ninja ]]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 fi
-cmake --build "$build_dir" --target Tcx4611 tcx4611-sim tcx_datafile ${TCX_JOBS:+-j"$TCX_JOBS"}
+cmake --build "$build_dir" --target Tcx4611 tcx4611-sim tcx4611-cli tcx_datafile ${TCX_JOBS:+-j"$TCX_JOBS"}
 
 # A simulated terminal on a pseudo-terminal, so the editor has something to
 # read from without hardware. It prints its device on the first line.

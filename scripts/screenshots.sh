@@ -25,4 +25,8 @@ for shot in "$pages"/page-*.png; do
   case $shot in *-german.png | *-french.png) ;; *) cp "$shot" "$out/" ;; esac
 done
 rm -rf "$pages"
+# The compare dialog against a file.
+cmake --build "$build_dir" -j4 --target tools_tst_compare
+TCX_SCREENSHOTS=$out TCX_BIN_DIR=$build_dir/bin QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$build_dir/bin/tools_tst_compare" screenshot
 ls -1 "$out"

@@ -48,6 +48,13 @@ QStringList UsablePorts() {
   return AvailablePorts();
 }
 
+// Devices typed in this session (a simulator's pseudo-terminal): offered again
+// each time the dialog opens, as long as they still open.
+QStringList &TypedPorts() {
+  static QStringList typed;
+  return typed;
+}
+
 QString EntryText(const QString &port) {
   if (!kPortsByNumber)
     return port;
@@ -109,8 +116,14 @@ void CCommDialog::FillPorts(const QString &current) {
   QStringList ports = UsablePorts();
   // A device typed in earlier (a pseudo-terminal) is not among the system's
   // serial ports; offer it again while it still opens.
-  if (!kPortsByNumber && !current.isEmpty() && !ports.contains(current) && CanOpenPort(current))
-    ports << current;
+  if (!kPortsByNumber) {
+    QStringList typed = TypedPorts();
+    if (!current.isEmpty() && !typed.contains(current))
+      typed << current;
+    for (const QString &port : std::as_const(typed))
+      if (!ports.contains(port) && CanOpenPort(port))
+        ports << port;
+  }
   QApplication::restoreOverrideCursor();
 
   // Two-digit numbers make COM 10 sort after COM 09.
@@ -151,6 +164,8 @@ void CCommDialog::accept() {
     m_portBox->lineEdit()->selectAll();
     return;
   }
+  if (!kPortsByNumber && m_portBox->findData(port) < 0 && !TypedPorts().contains(port))
+    TypedPorts() << port;
   m_port = port;
   m_baud = m_baudBox->currentData().toInt();
   CSettings::SetInt(ESetting::AutoLoadDontAsk, m_askBox->isChecked() ? 0 : 1);

@@ -65,6 +65,8 @@ enum ECommand : int {
   ID_OPTIONS = 32831,
   ID_LANGUAGE = 32792,
   ID_APP_ABOUT = 57664,
+  ID_COMPARE_FILE = 32850,
+  ID_COMPARE_TERMINAL = 32851,
 };
 
 const QString kBarsState = QStringLiteral("Bars/State");
@@ -163,6 +165,11 @@ void CMainFrame::CreateMenus() {
           &CMainFrame::OnReadConfiguration);
   connect(AddCommand(config, ID_WRITE, 40020), &QAction::triggered, this,
           &CMainFrame::OnWriteConfiguration);
+  config->addSeparator();
+  connect(AddCommand(config, ID_COMPARE_FILE, 40023, 40130), &QAction::triggered, this,
+          &CMainFrame::OnCompareWithFile);
+  connect(AddCommand(config, ID_COMPARE_TERMINAL, 40024, 40131), &QAction::triggered, this,
+          &CMainFrame::OnCompareWithTerminal);
   config->addSeparator();
   connect(AddCommand(config, ID_SET_TIME, 40021), &QAction::triggered, this,
           &CMainFrame::OnSetTime);

@@ -10,6 +10,7 @@
 #include <optional>
 
 class CCnfDoc;
+class CCompareDlg;
 class CCommonView;
 class CLeftView;
 class CSerialComm;
@@ -72,6 +73,8 @@ public:
   QString FileDialogFolder() const;
   // The terminal component for the commands; by default the window's own.
   void SetComm(CTR46Comm2 *comm);
+  // The open comparison, if any.
+  CCompareDlg *CompareDialog() const;
 
 public slots:
   void OnNew();
@@ -89,6 +92,10 @@ public slots:
   void OnExportReport();
   void OnAbout();
   void OnToggleStatusPanel();
+  void OnCompareWithFile();
+  void OnCompareWithTerminal();
+  // Shows a page and puts the focus on the control `controlId` of it.
+  void ShowField(int item, int controlId);
   // Replaces the page in the page area by the page of a tree item's data.
   void ShowPage(int item);
 
@@ -142,6 +149,8 @@ private:
   QVBoxLayout *m_pageLayout = nullptr;
   // The control that had the focus when F6 left the page.
   QPointer<QWidget> m_pageFocus;
+  QPointer<CCompareDlg> m_compare;
+  void OpenComparison(CCompareDlg *dialog);
   bool m_shown = false;
   // The terminal's status as the last Status fetched it, for the report.
   std::optional<SReportStatus> m_lastStatus;

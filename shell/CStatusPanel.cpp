@@ -2,6 +2,7 @@
 
 #include "resources/Strings.h"
 #include "rules/cells/DialogUnits.h"
+#include "shell/CElidedLabel.h"
 #include "shell/CTitleLabel.h"
 #include "shell/ShellImages.h"
 
@@ -46,7 +47,9 @@ CStatusPanel::CStatusPanel(QWidget *parent) : QWidget(parent) {
   for (const SPanelField &f : kFields) {
     QLabel *caption = AddField(f.captionId, new CTitleLabel2(this), f.captionX, f.captionY, 66, 8);
     caption->setText(Str(f.captionText));
-    AddField(f.valueId, new QLabel(this), f.valueX, f.valueY, f.valueWidth, 8);
+    // A longer value than the field holds (a firmware text, a date) shows cut,
+    // whole in its tooltip.
+    AddField(f.valueId, new CElidedLabel(this), f.valueX, f.valueY, f.valueWidth, 8);
   }
   QLabel *icon = AddField(kIconId, new QLabel(this), 315, 11, 20, 20);
   icon->setAlignment(Qt::AlignCenter);
@@ -69,7 +72,10 @@ QLabel *CStatusPanel::AddField(int id, QLabel *label, int x, int y, int w, int h
 void CStatusPanel::UpdateTips() {
   for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
     // Captions have no string of their own, so they get neither tip nor prompt.
-    it.value()->setToolTip(ToolTipText(it.key()));
+    if (auto *elided = qobject_cast<CElidedLabel *>(it.value()))
+      elided->SetBaseToolTip(ToolTipText(it.key()));
+    else
+      it.value()->setToolTip(ToolTipText(it.key()));
     it.value()->setStatusTip(StrPart(it.key(), 0));
   }
 }
@@ -89,13 +95,20 @@ QString CStatusPanel::ToolTipText(int id) const {
   return tip.left(kTooltipLimit);
 }
 
-void CStatusPanel::SetPortText(const QString &text) { m_fields[1002]->setText(text); }
+void CStatusPanel::SetPortText(const QString &text) {
+  m_fields[1002]->setText(text);
+  UpdateTips();
+}
 
-void CStatusPanel::SetBaudText(const QString &text) { m_fields[1014]->setText(text); }
+void CStatusPanel::SetBaudText(const QString &text) {
+  m_fields[1014]->setText(text);
+  UpdateTips();
+}
 
 void CStatusPanel::ClearFields() {
   for (int id : {1002, 1014, 1003, 1004, 1005, 1049, 1006, 1050, 1051, 1052})
     m_fields[id]->clear();
+  UpdateTips();
 }
 
 QString CStatusPanel::FieldText(int id) const {

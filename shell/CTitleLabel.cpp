@@ -25,7 +25,7 @@ void SetColours(QLabel *label, QPalette::ColorRole background) {
 
 } // namespace
 
-CTitleLabel::CTitleLabel(QWidget *parent) : QLabel(parent) {
+CTitleLabel::CTitleLabel(QWidget *parent) : CElidedLabel(parent) {
   SetColours(this, QPalette::PlaceholderText);
   QFont font(QStringLiteral("Verdana"));
   font.setPixelSize(13);
@@ -33,6 +33,6 @@ CTitleLabel::CTitleLabel(QWidget *parent) : QLabel(parent) {
   setFont(font);
 }
 
-CTitleLabel2::CTitleLabel2(QWidget *parent) : QLabel(parent) {
+CTitleLabel2::CTitleLabel2(QWidget *parent) : CElidedLabel(parent) {
   SetColours(this, QPalette::Highlight);
 }

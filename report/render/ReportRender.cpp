@@ -16,6 +16,16 @@ namespace {
 
 constexpr int kPdfResolution = 300;
 
+// A font of the report. A hint of letter spacing keeps the shaper from joining
+// "fi" into one glyph, so text taken from the PDF reads (and searches) as
+// written.
+QFont ReportFont(qreal points) {
+  QFont font(QStringLiteral("sans-serif"));
+  font.setPointSizeF(points);
+  font.setLetterSpacing(QFont::PercentageSpacing, 100.5);
+  return font;
+}
+
 } // namespace
 
 int PaintReport(QPagedPaintDevice &device, const QString &html, const QString &header) {
@@ -24,17 +34,14 @@ int PaintReport(QPagedPaintDevice &device, const QString &html, const QString &h
     return 0;
   const QRectF sheet = device.pageLayout().paintRectPixels(device.logicalDpiX());
 
-  QFont small(QStringLiteral("sans-serif"));
-  small.setPointSizeF(8);
+  const QFont small = ReportFont(8);
   painter.setFont(small);
   const qreal line = painter.fontMetrics().height();
   const qreal gap = line * 0.8;
 
   QTextDocument document;
   document.documentLayout()->setPaintDevice(&device);
-  QFont body(QStringLiteral("sans-serif"));
-  body.setPointSizeF(9);
-  document.setDefaultFont(body);
+  document.setDefaultFont(ReportFont(9));
   document.setHtml(html);
   // The body fills what the head and the foot leave of each sheet.
   const QRectF area(0, 0, sheet.width(), sheet.height() - 2 * (line + gap));

@@ -121,6 +121,9 @@ private slots:
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains(QLatin1String("does not hold what was written")),
              qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains(
+                 QLatin1String("Reader 1, T1, RELAY 1 Action: sent No effect, read back Off")),
+             qPrintable(errors[0]));
     QVERIFY(!comm.IsOpen());
   }
 
@@ -143,6 +146,78 @@ private slots:
     const ConfigWords after = Saved(saved);
     QCOMPARE(after[10], quint16(WordToSend(10, m_image[10]) ^ 1));
     for (int a = 11; a <= 241; ++a)
+      QCOMPARE(after[size_t(a)], WordToSend(a, m_image[size_t(a)]));
+  }
+
+  // The command line backs up and verifies unless told not to, and says where
+  // the backup went.
+  void commandLineWrite() {
+    const QString saved = m_dir.filePath(QStringLiteral("cli-after.4x10"));
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--config"), m_heldPath,
+                       QStringLiteral("--save"), saved}));
+    QByteArray out, err;
+    QCOMPARE(RunCli({QStringLiteral("write"), QStringLiteral("--port"), sim.Device(), m_imagePath},
+                    &out, &err),
+             0);
+    QVERIFY2(err.isEmpty(), err.constData());
+    QVERIFY2(out.startsWith("Backup saved: "), out.constData());
+    const QString backupPath = QString::fromLocal8Bit(out.mid(14).trimmed());
+    QCOMPARE(QFileInfo(backupPath).absolutePath(), CliBackups());
+    QVERIFY(sim.Stop());
+    const ConfigWords backup = Saved(backupPath);
+    const ConfigWords after = Saved(saved);
+    for (int a = 10; a <= 241; ++a) {
+      QCOMPARE(backup[size_t(a)], m_held[size_t(a)]);
+      QCOMPARE(after[size_t(a)], WordToSend(a, m_image[size_t(a)]));
+    }
+  }
+
+  void commandLineVerifyFails() {
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--alter-after-write"),
+                       QStringLiteral("10")}));
+    QByteArray out, err;
+    QCOMPARE(RunCli({QStringLiteral("write"), QStringLiteral("--port"), sim.Device(),
+                     QStringLiteral("--no-backup"), m_imagePath},
+                    &out, &err),
+             1);
+    QVERIFY2(err.contains("The terminal does not hold what was written."), err.constData());
+    QVERIFY(out.isEmpty()); // no backup was asked for
+    QVERIFY(!QDir(CliBackups()).exists());
+    // Without the verify the same write passes, as it always did.
+    QCOMPARE(RunCli({QStringLiteral("write"), QStringLiteral("--port"), sim.Device(),
+                     QStringLiteral("--no-backup"), QStringLiteral("--no-verify"), m_imagePath},
+                    &out, &err),
+             0);
+    QVERIFY2(err.isEmpty() && out.isEmpty(), err.constData());
+  }
+
+  // A backup that cannot be read stops the command line's write unless
+  // --no-backup is given.
+  void commandLineRefusesWithoutBackup() {
+    const QString saved = m_dir.filePath(QStringLiteral("cli-refused.4x10"));
+    CSimProcess sim;
+    // Address 50 fails its first 11 requests: the backup's attempt and its 10
+    // retries; after that it answers again.
+    QVERIFY(
+        sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--config"), m_heldPath,
+                   QStringLiteral("--save"), saved, QStringLiteral("--fail-address"),
+                   QStringLiteral("50"), QStringLiteral("--fail-count"), QStringLiteral("11")}));
+    QByteArray out, err;
+    QCOMPARE(RunCli({QStringLiteral("write"), QStringLiteral("--port"), sim.Device(), m_imagePath},
+                    &out, &err),
+             1);
+    QVERIFY2(err.contains("could not be read for a backup"), err.constData());
+    QVERIFY2(err.contains("--no-backup"), err.constData());
+    QVERIFY(out.isEmpty());
+    QCOMPARE(RunCli({QStringLiteral("write"), QStringLiteral("--port"), sim.Device(),
+                     QStringLiteral("--no-backup"), m_imagePath},
+                    &out, &err),
+             0);
+    QVERIFY(sim.Stop());
+    const ConfigWords after = Saved(saved);
+    for (int a = 10; a <= 241; ++a)
       QCOMPARE(after[size_t(a)], WordToSend(a, m_image[size_t(a)]));
   }
 };

@@ -93,9 +93,11 @@ private slots:
     QCOMPARE(comm.StatusResets(), 70000);
     QCOMPARE(comm.StatusFatalResets(), 3);
     const QDateTime now = QDateTime::currentDateTime();
+    // The terminal's short form, to the minute; Qt reads "yy" as 19yy.
     const QDateTime shown =
-        QDateTime::fromString(comm.StatusDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QVERIFY2(qAbs(shown.secsTo(now)) < 5, qPrintable(comm.StatusDateTime()));
+        QDateTime::fromString(comm.StatusDateTime(), QStringLiteral("dd.MM.yy HH:mm"))
+            .addYears(100);
+    QVERIFY2(shown.isValid() && qAbs(shown.secsTo(now)) < 65, qPrintable(comm.StatusDateTime()));
     QCOMPARE(comm.StatusDayOfWeek().toInt(), shown.date().dayOfWeek() - 1);
   }
 
@@ -114,13 +116,15 @@ private slots:
     CSerialComm comm;
     QVERIFY(comm.OpenPort(sim.Device(), false));
     QCOMPARE(comm.ReadStatus(), qint16(0));
-    QVERIFY(comm.StatusDateTime().startsWith(QStringLiteral("2020-01-06 08:00")));
+    QCOMPARE(comm.StatusDateTime(), QStringLiteral("06.01.20 08:00"));
     QCOMPARE(comm.StatusDayOfWeek(), QStringLiteral("0")); // a Monday
     QCOMPARE(comm.SetClock(), qint16(0));
     QCOMPARE(comm.ReadStatus(), qint16(0));
     const QDateTime shown =
-        QDateTime::fromString(comm.StatusDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) < 5);
+        QDateTime::fromString(comm.StatusDateTime(), QStringLiteral("dd.MM.yy HH:mm"))
+            .addYears(100);
+    QVERIFY2(shown.isValid() && qAbs(shown.secsTo(QDateTime::currentDateTime())) < 65,
+             qPrintable(comm.StatusDateTime()));
   }
 
   void heldPortDoesNotOpen() {

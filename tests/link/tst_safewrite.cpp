@@ -3,6 +3,7 @@
 #include "document/CConfigFile.h"
 #include "link/Backups.h"
 #include "link/Transfer.h"
+#include "link/WriteCheck.h"
 #include "link/widgets/CProgressDlg.h"
 #include "link/widgets/CWidgetLinkUi.h"
 #include "link/widgets/TerminalCommands.h"
@@ -161,12 +162,36 @@ private slots:
     QCOMPARE(errors.size(), 1);
     QVERIFY(
         errors[0].startsWith(QLatin1String("Error The terminal does not hold what was written.")));
-    QVERIFY(errors[0].contains(CCnfDoc::FormatWord(sent10)));
-    QVERIFY(errors[0].contains(CCnfDoc::FormatWord(quint16(sent10 ^ 1))));
+    // In page terms: relay 1 of T1 went out as "Relay Time" (code 2) and came back as "On".
+    QVERIFY2(errors[0].contains(
+                 QLatin1String("Reader 1, T1, RELAY 1 Action: sent Relay Time, read back On")),
+             qPrintable(errors[0]));
     // The message comes after the window has closed and the link is released.
     QVERIFY(f.IndexOf(QStringLiteral("ClosePort")) < f.log.indexOf(errors[0]));
     QVERIFY(!f.ui.progressOpen);
     QVERIFY(!report.backupPath.isEmpty()); // the backup stays for putting things right
+  }
+
+  // A difference no field shows (the terminal set bit 14 of an event row) is
+  // named by its address; a long list is cut.
+  void mismatchLines() {
+    CCnfDoc doc;
+    doc.NewImage();
+    const quint16 sent = WordToSend(10, doc.Value(10));
+    QCOMPARE(WriteMismatchLines(
+                 doc, {{.address = 10, .sent = sent, .readBack = quint16(sent | 0x4000)}}),
+             QStringList{QStringLiteral("Address 10: sent %1, read back %2")
+                             .arg(CCnfDoc::FormatWord(sent), CCnfDoc::FormatWord(sent | 0x4000))});
+    QList<SWordDifference> many;
+    for (int a = 10; a < 10 + 2 * 30; a += 2) // thirty event rows, each relay 1 "Off"
+      many.append({.address = a,
+                   .sent = WordToSend(a, doc.Value(a)),
+                   .readBack = quint16(WordToSend(a, doc.Value(a)) ^ 1)});
+    const QString text = WriteMismatchText(doc, many);
+    QCOMPARE(text.count(QLatin1String(": sent No effect, read back Off")), kMismatchLinesShown);
+    const qsizetype lines = WriteMismatchLines(doc, many).size();
+    QVERIFY(lines >= 30);
+    QVERIFY(text.endsWith(QStringLiteral("... and %1 more.").arg(lines - kMismatchLinesShown)));
   }
 
   void failedReadBackIsNotSuccess() {

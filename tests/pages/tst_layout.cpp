@@ -32,6 +32,7 @@ private slots:
   void layout();
   void placesInDialogUnits_data();
   void placesInDialogUnits();
+  void settingsPagePlaces();
 
 private:
   CCnfDoc *m_doc = nullptr;
@@ -184,6 +185,23 @@ void TestLayout::layout() {
   }
 
   const QFontMetrics metrics(form->font());
+  // The last relay head and "Registration" keep at least a character apart.
+  const auto head = [&](int id) -> const QLabel * {
+    for (QWidget *w : controls)
+      if (auto *label = qobject_cast<const QLabel *>(w); label && label->text() == Str(id))
+        return label;
+    return nullptr;
+  };
+  if (const QLabel *relay4 = head(40463), *registration = head(40464); relay4 && registration) {
+    const int relay4Right =
+        relay4->geometry().center().x() + metrics.horizontalAdvance(relay4->text()) / 2;
+    const int registrationLeft =
+        registration->geometry().center().x() - metrics.horizontalAdvance(registration->text()) / 2;
+    QVERIFY2(registrationLeft - relay4Right >= CDialogUnits(form->font()).X(4),
+             qPrintable(QStringLiteral("only %1 px between \"%2\" and \"%3\"")
+                            .arg(registrationLeft - relay4Right)
+                            .arg(relay4->text(), registration->text())));
+  }
   for (QWidget *w : controls) {
     if (auto *label = qobject_cast<QLabel *>(w)) {
       QVERIFY2(label->sizeHint().width() <= label->width() + 1,
@@ -290,6 +308,48 @@ void TestLayout::placesInDialogUnits() {
       QCOMPARE(edit->geometry(), du.Rect(37, 18 + 14 * door, 40, 12));
     }
   }
+}
+
+void TestLayout::settingsPagePlaces() {
+  // Where the random event, relay time and LED forms put their controls.
+  struct SPlaceCase {
+    int item;
+    int id;
+    int x;
+    int y;
+    int width;
+    int height = 12;
+  };
+  const SPlaceCase places[] = {
+      {7, 1219, 45, 15, 27},  {7, 1067, 81, 12, 198, 24}, {7, 1459, 40, 30, 40, 9},
+      {7, 1039, 39, 81, 45},  {7, 1040, 87, 81, 36},      {7, 1041, 130, 81, 45},
+      {7, 1042, 178, 81, 36}, {7, 1043, 221, 81, 45},     {7, 1044, 273, 81, 45},
+      {7, 1053, 39, 112, 45}, {7, 1062, 87, 111, 36},     {7, 1063, 178, 111, 36},
+      {7, 1058, 39, 126, 45}, {14, 1019, 36, 6, 24},      {14, 1023, 36, 21, 24},
+      {14, 1024, 36, 36, 24}, {14, 1025, 36, 51, 24},     {6, 1195, 3, 33, 46},
+      {6, 1196, 54, 33, 46},  {6, 1198, 102, 33, 46},     {6, 1197, 153, 33, 46},
+      {6, 1199, 3, 87, 46},   {6, 1091, 54, 87, 46},      {6, 1200, 102, 87, 46},
+      {6, 1095, 153, 87, 46},
+  };
+  for (const SPlaceCase &place : places) {
+    std::unique_ptr<CCommonView> page(CreatePage(place.item, nullptr));
+    const CDialogUnits du(page->Form()->font());
+    auto *control = page->Form()->findChild<QWidget *>(QString::number(place.id));
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), du.Rect(place.x, place.y, place.width, place.height));
+  }
+  // The "Active" boxes and the registration boxes of rows T1..T4.
+  std::unique_ptr<CCommonView> random(CreatePage(7, nullptr));
+  const CDialogUnits du(random->Form()->font());
+  const int rows[] = {81, 96, 112, 126};
+  const int registrations[] = {1045, 1052, 1057, 1066};
+  for (int r = 0; r < 4; ++r) {
+    QCOMPARE(random->Form()->findChild<QCheckBox *>(QString::number(1221 + r))->pos(),
+             QPoint(du.X(19), du.Y(rows[r])));
+    QCOMPARE(random->Form()->findChild<QCheckBox *>(QString::number(registrations[r]))->pos(),
+             QPoint(du.X(324), du.Y(rows[r])));
+  }
+  QCOMPARE(random->Form()->size(), QSize(du.X(363), du.Y(140)));
 }
 
 TCX_TEST_MAIN(TestLayout)

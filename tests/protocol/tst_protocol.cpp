@@ -416,7 +416,7 @@ private slots:
     SStatus back;
     QVERIFY(DecodeStatus(EncodeStatus(s), &back));
     QCOMPARE(back, s);
-    QCOMPARE(FormatDateTime(back), QStringLiteral("2025-12-31 23:59:58"));
+    QCOMPARE(FormatDateTime(back), QStringLiteral("31.12.25 23:59"));
     const QByteArray record = EncodeStatus(s);
     QVERIFY(!DecodeStatus(record.left(record.size() - 1), &back));
     QVERIFY(!DecodeStatus(record + 'x', &back));

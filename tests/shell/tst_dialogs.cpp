@@ -15,6 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 class TestDialogs : public QObject {
   Q_OBJECT
@@ -104,6 +111,38 @@ private slots:
     QVERIFY(dialog.isVisible());
     QCOMPARE(Messages().size(), 1);
     QVERIFY(Messages()[0].contains(QStringLiteral("/dev/no-such-tty")));
+  }
+
+  // A device typed once (the simulator's pseudo-terminal) stays in the list
+  // for the rest of the session, also after another port was chosen.
+  void communicationKeepsATypedDeviceForTheSession() {
+#ifdef Q_OS_WIN
+    QSKIP("ports are chosen from the list on Windows");
+#else
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    const QString device = QString::fromLocal8Bit(ptsname(master));
+    CCommDialog::SetPortSource([] { return QStringList({"/dev/ttyS0"}); });
+    CCnfDoc doc;
+    {
+      CCommDialog dialog(doc);
+      dialog.findChild<QComboBox *>(QStringLiteral("1068"))->setEditText(device);
+      dialog.show();
+      ClickOk(dialog);
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      QCOMPARE(dialog.Port(), device);
+    }
+    doc.SetPort(QStringLiteral("/dev/ttyS0"));
+    for (int again = 0; again < 2; ++again) {
+      CCommDialog dialog(doc);
+      auto *ports = dialog.findChild<QComboBox *>(QStringLiteral("1068"));
+      QCOMPARE(ports->currentText(), QStringLiteral("/dev/ttyS0"));
+      QVERIFY(ports->findData(device) >= 0);
+      dialog.show();
+      ClickOk(dialog);
+    }
+#endif
   }
 
   void optionsChecksItsFields_data() {

@@ -4,6 +4,10 @@
 #include "document/CCnfDoc.h"
 #include "document/CSettings.h"
 #include "pages/CCommonView.h"
+#include "shell/CAboutDlg.h"
+#include "shell/CAutoLoadDlg.h"
+#include "shell/CCommDialog.h"
+#include "shell/CD_Options.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 
@@ -66,6 +70,32 @@ private slots:
       const CCommonView *page = frame->Page();
       QVERIFY2(!page->horizontalScrollBar()->isVisible() && !page->verticalScrollBar()->isVisible(),
                qPrintable((*it)->text(0) + QStringLiteral(" does not show whole")));
+    }
+  }
+
+  // Start-up's question and the other dialogs stand over the middle of the
+  // main window, wherever it is.
+  void dialogsOpenCentredOverTheWindow() {
+    const std::unique_ptr<CMainFrame> frame = Show();
+    QVERIFY(frame);
+    frame->move(40, 30);
+    QTest::qWait(20);
+    const QList<std::function<QDialog *()>> dialogs = {
+        [&] { return new CAutoLoadDlg(QStringLiteral("Read configuration?"), false, frame.get()); },
+        [&] { return new CCommDialog(m_doc, frame.get()); },
+        [&] { return new CD_Options(10, 1000, frame.get()); },
+        [&] { return new CAboutDlg(frame.get()); },
+    };
+    for (const auto &make : dialogs) {
+      const std::unique_ptr<QDialog> dialog(make());
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+      const QPoint offset = dialog->frameGeometry().center() - frame->frameGeometry().center();
+      QVERIFY2(offset.manhattanLength() <= 8,
+               qPrintable(QStringLiteral("%1 is off by %2, %3")
+                              .arg(QString::fromLatin1(dialog->metaObject()->className()))
+                              .arg(offset.x())
+                              .arg(offset.y())));
     }
   }
 

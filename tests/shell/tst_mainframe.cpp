@@ -8,6 +8,7 @@
 #include "document/CSettings.h"
 #include "pages/CCommonView.h"
 #include "resources/Strings.h"
+#include "shell/CElidedLabel.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStatusPanel.h"
@@ -107,6 +108,9 @@ private slots:
                                                    "S&tatus",
                                                    "&Read configuration",
                                                    "&Write configuration",
+                                                   "-",
+                                                   "Compare with &file...",
+                                                   "Compare with ter&minal...",
                                                    "-",
                                                    "S&et time",
                                                    "-",
@@ -319,6 +323,25 @@ private slots:
     QCOMPARE(panel->Icon(), CStatusPanel::EIcon::Ok);
     QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check: 14:05:09 > OK"));
     QCOMPARE(panel->Field(1043)->toolTip(), QStringLiteral("Last check: 14:05:09 > OK"));
+
+    // The terminal's short date fits its field; a longer text shows cut, whole
+    // in the tooltip.
+    report.texts.dateTime = QStringLiteral("18.12.26 14:58");
+    report.texts.firmware = QStringLiteral("TR-4611 V2.07 build 2026-12-18 rev. C");
+    panel->ShowStatus(report);
+    auto *date = qobject_cast<CElidedLabel *>(panel->Field(1004));
+    auto *firmware = qobject_cast<CElidedLabel *>(panel->Field(1003));
+    QVERIFY(date && firmware);
+    QVERIFY(!date->IsElided());
+    QCOMPARE(date->toolTip(), QStringLiteral("Date and time"));
+    QVERIFY(firmware->IsElided());
+    QVERIFY(firmware->ShownText().endsWith(QChar(0x2026)));
+    QCOMPARE(panel->FieldText(1003), QStringLiteral("TR-4611 V2.07 build 2026-12-18 rev. C"));
+    QCOMPARE(firmware->toolTip(),
+             QStringLiteral("Firmware\nTR-4611 V2.07 build 2026-12-18 rev. C"));
+    report.texts.firmware = QStringLiteral("4611 V2.07");
+    panel->ShowStatus(report);
+    QCOMPARE(firmware->toolTip(), QStringLiteral("Firmware"));
 
     // A link that did not open only moves the check time.
     report.checkTime = QStringLiteral("14:06:00");

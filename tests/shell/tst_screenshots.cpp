@@ -17,10 +17,14 @@
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStatusPanel.h"
+#include "shell/ReportCommands.h"
 
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 // Saves the shell's pictures for the documentation when TCX_SCREENSHOTS names
@@ -133,6 +137,36 @@ private slots:
       languages.Release();
     }
     SetAppDoc(nullptr);
+  }
+
+  // The report in the print preview, with a status fetched and a few edits.
+  void printPreview() {
+    CCnfDoc doc;
+    doc.NewImage();
+    doc.SetValue(10, 0x050B);
+    doc.SetValue(12, 0x0201);
+    const SReportStatus status{.fetched = QDateTime(QDate(2026, 12, 18), QTime(9, 31, 5)),
+                               .texts = {.firmware = QStringLiteral("TR-4611 v2.07"),
+                                         .dateTime = QStringLiteral("2026.12.18 09:31"),
+                                         .dayOfWeek = QStringLiteral("4"),
+                                         .buffered = QStringLiteral("12"),
+                                         .dipSwitch = QStringLiteral("80"),
+                                         .resets = QStringLiteral("3"),
+                                         .fatalResets = QStringLiteral("0"),
+                                         .language = QStringLiteral("English")}};
+    const SReportInput report = MakeReport(doc, QStringLiteral("/home/operator/Lobby.4x10"),
+                                           QDateTime(QDate(2026, 12, 18), QTime(9, 40)), status);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    std::unique_ptr<QPrintPreviewDialog> preview(MakeReportPreview(printer, report, nullptr));
+    preview->resize(1100, 760);
+    Save(preview.get(), "print-preview");
+    // The first page of the configuration beside the sheet before it.
+    if (auto *view = preview->findChild<QPrintPreviewWidget *>()) {
+      view->setViewMode(QPrintPreviewWidget::FacingPagesView);
+      view->setCurrentPage(2);
+    }
+    Save(preview.get(), "print-preview-pages");
   }
 };
 

@@ -257,8 +257,8 @@ private slots:
     CSimProcess sim;
     // The first address: a block read that covers a failing address fails as a whole.
     QVERIFY(sim.Start({"--no-line-time", "--fail-address", "10", "--fail-count", "5"}));
-    const QStringList rest =
-        command == u"read" ? QStringList{"-o", Path("partial.4x10")} : QStringList{file};
+    const QStringList rest = command == u"read" ? QStringList{"-o", Path("partial.4x10")}
+                                                : QStringList{"--no-backup", file};
     const SProgramRun run =
         Cli(QStringList{command, "--port", sim.Device(), "--retries", "2", "--pause", "1"} + rest);
     QCOMPARE(run.exitCode, 1);

@@ -146,6 +146,31 @@ QString CheckArgs(const SCliCommand &c, const QCommandLineParser &parser,
   return {};
 }
 
+// The arguments with every one that is no option of `c` moved behind "--".
+QStringList DashValuesLast(const SCliCommand &c, const QStringList &args) {
+  QStringList options, positional;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString &a = args[i];
+    if (a == QLatin1StringView("--"))
+      continue;
+    const SCliOption *known = nullptr;
+    for (const SCliOption &o : OptionsOf(c)) {
+      const QString dashed = Dashed(o);
+      if (a == dashed || a.startsWith(dashed + u'=') ||
+          (o.shortName && a == u'-' + QLatin1StringView(o.shortName)))
+        known = &o;
+    }
+    if (!known) {
+      positional << a;
+      continue;
+    }
+    options << a;
+    if (known->valueName && !a.contains(u'=') && i + 1 < args.size())
+      options << args[++i];
+  }
+  return options + QStringList{QStringLiteral("--")} + positional;
+}
+
 } // namespace
 
 void CliError(const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); }
@@ -194,6 +219,8 @@ int RunCli(const QStringList &args) {
   for (const SCliOption &o : OptionsOf(*command))
     parser.addOption(ToQt(o));
   CCliArgs checked(*command, parser, {});
+  if (command->dashValues)
+    rest = DashValuesLast(*command, rest);
   if (!parser.parse(QStringList{ProgramName()} + rest))
     return checked.UsageError(parser.errorText());
   if (parser.isSet(QLatin1StringView(kHelpOption.name))) {

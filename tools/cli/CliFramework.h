@@ -50,6 +50,9 @@ struct SCliCommand {
   int maxArgs = 0;
   // Returns the exit status: 0 done, 1 failed, 2 usage error (CCliArgs::UsageError).
   int (*run)(const CCliArgs &args) = nullptr;
+  // Arguments that start with "-" but name no option of the command are
+  // positional: values such as the LED pattern "---___------".
+  bool dashValues = false;
 };
 
 // Exit statuses.

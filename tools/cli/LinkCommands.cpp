@@ -6,6 +6,7 @@
 #include "document/AtomicWrite.h"
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
+#include "link/Backups.h"
 #include "link/CSerialComm.h"
 #include "link/CTextLinkUi.h"
 #include "link/DirectCommand.h"
@@ -15,6 +16,8 @@
 #include "link/Transfer.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
+
+#include <QDir>
 
 #include <csignal>
 
@@ -83,10 +86,19 @@ int CliWrite(const CCliArgs &args) {
     CliError(CConfigFile::MessageText(opened, path, detail));
     return kCliFailed;
   }
+  // The same safety as the editor's defaults; each step is turned off by name.
+  const SWriteOptions options{.backup = !args.IsSet("no-backup"),
+                              .verify = !args.IsSet("no-verify"),
+                              .backupFolder = BackupFolder()};
   CSerialComm comm;
   SInterruptAsCancel interrupt;
-  return WriteTerminalConfiguration(doc, comm, Ui()) == ETransferResult::Complete ? kCliOk
-                                                                                  : kCliFailed;
+  SWriteReport report;
+  const ETransferResult result = WriteTerminalConfiguration(doc, comm, Ui(), options, &report);
+  if (!report.backupPath.isEmpty())
+    CliOut(Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath)));
+  if (result == ETransferResult::BackupFailed)
+    CliError(Str(IDS_NOTHING_WRITTEN_WITHOUT_BACKUP));
+  return result == ETransferResult::Complete ? kCliOk : kCliFailed;
 }
 
 int CliStatus(const CCliArgs &args) {

@@ -1,8 +1,11 @@
 #include "CliFramework.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 #include <csignal>
+#include <cstring>
 
 int main(int argc, char *argv[]) {
   // A file size limit must fail the write, which is then reported as the
@@ -10,8 +13,17 @@ int main(int argc, char *argv[]) {
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-  QCoreApplication app(argc, argv);
+  // The report lays its text out with Qt's fonts, which need a GUI
+  // application; it never shows a window. The other commands stay without one.
+  bool report = false;
+  for (int i = 1; i < argc; ++i)
+    report = report || std::strcmp(argv[i], "report") == 0;
+  if (report && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  const std::unique_ptr<QCoreApplication> app =
+      report ? std::make_unique<QGuiApplication>(argc, argv)
+             : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Valdrane"));
   QCoreApplication::setApplicationName(QStringLiteral("Tcx4611"));
-  return RunCli(app.arguments().mid(1));
+  return RunCli(QCoreApplication::arguments().mid(1));
 }

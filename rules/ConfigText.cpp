@@ -1,0 +1,379 @@
+#include "rules/ConfigText.h"
+
+#include "document/CCnfDoc.h"
+#include "resources/Strings.h"
+#include "rules/PageNames.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QByteArray kMagic = "tcx4611-config";
+
+using WordMask = std::bitset<256>;
+
+void Load(CCnfDoc &doc, const ConfigWords &words) {
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+    doc.SetValue(a, words[size_t(a)]);
+}
+
+// What reading a text does: a new configuration, the words the text gives,
+// then each field whose text differs set by its page's store rule, in page
+// order. Returns the index of the first field whose text is not offered, or
+// -1; such a field is skipped. `stored` gets the words the stores changed.
+int Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words, const WordMask &given,
+            WordMask *stored = nullptr) {
+  const ConfigWords defaults = CCnfDoc::DefaultImage();
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+    doc.SetValue(a, given[size_t(a)] ? words[size_t(a)] : defaults[size_t(a)]);
+  int refused = -1;
+  const std::vector<SNamedField> &fields = NamedFields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const QString &text = texts[qsizetype(i)];
+    if (NamedFieldText(doc, fields[i]) == text)
+      continue;
+    std::array<QString, CCnfDoc::kEntryCount> before;
+    if (stored)
+      for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+        before[size_t(a)] = doc.Entry(a);
+    if (!SetNamedField(doc, fields[i], text) && refused < 0)
+      refused = int(i);
+    if (stored)
+      for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+        if (doc.Entry(a) != before[size_t(a)])
+          stored->set(size_t(a));
+  }
+  return refused;
+}
+
+void AppendQuoted(QString &out, const QString &text) {
+  out += u'"';
+  for (QChar c : text) {
+    switch (c.unicode()) {
+    case u'"': out += QLatin1StringView("\\\""); break;
+    case u'\\': out += QLatin1StringView("\\\\"); break;
+    case u'\n': out += QLatin1StringView("\\n"); break;
+    case u'\t': out += QLatin1StringView("\\t"); break;
+    default: out += c;
+    }
+  }
+  out += u'"';
+}
+
+QByteArray FieldLine(const SNamedField &field, const QString &text) {
+  QString line = QStringLiteral("field ");
+  for (const QString *part : {&field.page, &field.row, &field.field, &text}) {
+    AppendQuoted(line, *part);
+    line += part == &text ? u'\n' : u' ';
+  }
+  return line.toUtf8();
+}
+
+QByteArray WordLine(int address, quint16 value) {
+  return "word " + QByteArray::number(address) + ' ' + CCnfDoc::FormatWord(value).toLatin1() + '\n';
+}
+
+// One token of a line: a bare word or a quoted text.
+struct SToken {
+  bool quoted = false;
+  QString text;
+};
+
+// Splits a line into tokens separated by blanks; false with `reason` set on a
+// malformed quoted text.
+bool Tokenize(const QString &line, QList<SToken> &tokens, QString *reason) {
+  qsizetype i = 0;
+  const qsizetype n = line.size();
+  while (i < n) {
+    if (line[i] == u' ' || line[i] == u'\t') {
+      ++i;
+      continue;
+    }
+    SToken token;
+    if (line[i] == u'"') {
+      token.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < n && !closed) {
+        // Plain runs in one piece; escapes and the closing quote one by one.
+        qsizetype run = i;
+        while (run < n && line[run] != u'"' && line[run] != u'\\' && line[run].unicode() >= 0x20)
+          ++run;
+        token.text += QStringView(line).sliced(i, run - i);
+        i = run;
+        if (i >= n)
+          break;
+        const QChar c = line[i++];
+        if (c == u'"') {
+          closed = true;
+        } else if (c == u'\\') {
+          const QChar e = i < n ? line[i++] : QChar();
+          switch (e.unicode()) {
+          case u'"': token.text += u'"'; break;
+          case u'\\': token.text += u'\\'; break;
+          case u'n': token.text += u'\n'; break;
+          case u't': token.text += u'\t'; break;
+          default: *reason = Str(40975); return false;
+          }
+        } else {
+          *reason = Str(40975);
+          return false;
+        }
+      }
+      if (!closed) {
+        *reason = Str(40975);
+        return false;
+      }
+      if (i < n && line[i] != u' ' && line[i] != u'\t') {
+        *reason = Str(40975);
+        return false;
+      }
+    } else {
+      const qsizetype start = i;
+      while (i < n && line[i] != u' ' && line[i] != u'\t')
+        ++i;
+      token.text = line.sliced(start, i - start);
+    }
+    tokens << token;
+  }
+  return true;
+}
+
+bool IsBare(const QList<SToken> &tokens, int index, const char *word) {
+  return index < tokens.size() && !tokens[index].quoted &&
+         tokens[index].text == QLatin1StringView(word);
+}
+
+struct SParsed {
+  QStringList texts;          // per field, in NamedFields order
+  std::vector<int> fieldLine; // where each field was given, 0 when not
+  ConfigWords words{};
+  WordMask given;
+  std::array<int, 256> wordLine{};
+};
+
+QString FieldTitle(const SNamedField &f) {
+  return QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(f.page, f.row, f.field);
+}
+
+class CParser {
+public:
+  explicit CParser(SParsed &out) : m_out(out) {
+    const std::vector<SNamedField> &fields = NamedFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+      m_index.insert(FieldTitle(fields[i]), int(i));
+    m_out.texts = QStringList(qsizetype(fields.size()), QString());
+    m_out.fieldLine.assign(fields.size(), 0);
+  }
+
+  bool Parse(const QByteArray &text, SConfigTextError *error) {
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QString all = decode(text);
+    if (decode.hasError())
+      return Fail(error, 0, Str(40978));
+    const QStringList lines = all.split(u'\n');
+    enum { Header, Body, Done } state = Header;
+    for (int i = 0; i < lines.size(); ++i) {
+      QString line = lines[i];
+      if (line.endsWith(u'\r'))
+        line.chop(1);
+      const int number = i + 1;
+      if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+        continue;
+      QList<SToken> tokens;
+      QString reason;
+      if (!Tokenize(line, tokens, &reason))
+        return Fail(error, number, reason);
+      if (state == Done)
+        return Fail(error, number, Str(40979));
+      if (state == Header) {
+        if (!IsBare(tokens, 0, kMagic.constData()) || tokens.size() != 2 || tokens[1].quoted)
+          return Fail(error, number, Str(40980).arg(QLatin1StringView(kMagic)));
+        if (tokens[1].text != QString::number(kConfigTextVersion))
+          return Fail(error, number, Str(40981).arg(tokens[1].text).arg(kConfigTextVersion));
+        state = Body;
+      } else if (IsBare(tokens, 0, "end") && tokens.size() == 1) {
+        state = Done;
+      } else if (IsBare(tokens, 0, "field")) {
+        if (!Field(tokens, number, &reason))
+          return Fail(error, number, reason);
+      } else if (IsBare(tokens, 0, "word")) {
+        if (!Word(tokens, number, &reason))
+          return Fail(error, number, reason);
+      } else {
+        return Fail(error, number, Str(40982));
+      }
+    }
+    if (state == Header)
+      return Fail(error, 0, Str(40980).arg(QLatin1StringView(kMagic)));
+    if (state != Done)
+      return Fail(error, 0, Str(40983));
+    return Complete(error);
+  }
+
+private:
+  static bool Fail(SConfigTextError *error, int line, const QString &reason) {
+    if (error)
+      *error = {.line = line, .reason = reason};
+    return false;
+  }
+
+  bool Field(const QList<SToken> &tokens, int line, QString *reason) {
+    if (tokens.size() != 5 || !tokens[1].quoted || !tokens[2].quoted || !tokens[3].quoted ||
+        !tokens[4].quoted) {
+      *reason = Str(40982);
+      return false;
+    }
+    const QString title =
+        QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(tokens[1].text, tokens[2].text, tokens[3].text);
+    const auto found = m_index.constFind(title);
+    if (found == m_index.constEnd()) {
+      *reason = Str(40985).arg(title);
+      return false;
+    }
+    int &seen = m_out.fieldLine[size_t(*found)];
+    if (seen) {
+      *reason = Str(40986).arg(QStringLiteral("field ") + title).arg(seen);
+      return false;
+    }
+    seen = line;
+    m_out.texts[*found] = tokens[4].text;
+    return true;
+  }
+
+  bool Word(const QList<SToken> &tokens, int line, QString *reason) {
+    if (tokens.size() != 3 || tokens[1].quoted || tokens[2].quoted) {
+      *reason = Str(40982);
+      return false;
+    }
+    const std::optional<int> address = Address(tokens[1].text);
+    if (!address) {
+      *reason = Str(40988).arg(tokens[1].text);
+      return false;
+    }
+    const QString &hex = tokens[2].text;
+    const bool ok =
+        hex.size() == 4 && std::all_of(hex.begin(), hex.end(), [](QChar c) {
+          return (c >= u'0' && c <= u'9') || (c.toUpper() >= u'A' && c.toUpper() <= u'F');
+        });
+    const quint16 value = CCnfDoc::ScanHex(hex);
+    if (!ok) {
+      *reason = Str(40989).arg(tokens[2].text);
+      return false;
+    }
+    int &seen = m_out.wordLine[size_t(*address)];
+    if (seen) {
+      *reason = Str(40986).arg(QStringLiteral("word %1").arg(*address)).arg(seen);
+      return false;
+    }
+    seen = line;
+    m_out.words[size_t(*address)] = value;
+    m_out.given.set(size_t(*address));
+    return true;
+  }
+
+  static std::optional<int> Address(const QString &text) {
+    if (text.isEmpty() || text.size() > 3)
+      return std::nullopt;
+    int value = 0;
+    for (QChar c : text) {
+      if (c < u'0' || c > u'9')
+        return std::nullopt;
+      value = value * 10 + (c.unicode() - u'0');
+    }
+    if (value > 255 || (text.size() > 1 && text[0] == u'0'))
+      return std::nullopt;
+    return value;
+  }
+
+  bool Complete(SConfigTextError *error) const {
+    const std::vector<SNamedField> &fields = NamedFields();
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (!m_out.fieldLine[i])
+        return Fail(error, 0, Str(40991).arg(QStringLiteral("field ") + FieldTitle(fields[i])));
+    const WordMask &shown = ShownWords();
+    for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+      if (!shown[size_t(a)] && !m_out.given[size_t(a)])
+        return Fail(error, 0, Str(40991).arg(QStringLiteral("word %1").arg(a)));
+    return true;
+  }
+
+  SParsed &m_out;
+  QHash<QString, int> m_index;
+};
+
+} // namespace
+
+QByteArray ExportConfigText(const ConfigWords &words) {
+  CCnfDoc source;
+  Load(source, words);
+  QStringList texts;
+  for (const SNamedField &field : NamedFields())
+    texts << NamedFieldText(source, field);
+
+  // Words whose bits the fields do not carry (bits no page shows, values no
+  // menu offers) go out as raw hex too. Should a reading still differ, the
+  // differing words, else the words its stores wrote, are taken raw as well;
+  // the set only grows, and with every word raw no field differs, so this
+  // ends.
+  WordMask raw = ~ShownWords() | WordsNotCarried(source);
+  CCnfDoc scratch;
+  const auto differing = [&] {
+    WordMask differ;
+    for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+      if (scratch.Value(a) != words[size_t(a)])
+        differ.set(size_t(a));
+    return differ;
+  };
+  for (;;) {
+    Rebuild(scratch, texts, words, raw);
+    const WordMask differ = differing();
+    if (differ.none())
+      break;
+    if ((raw | differ) != raw) {
+      raw |= differ;
+      continue;
+    }
+    WordMask stored;
+    Rebuild(scratch, texts, words, raw, &stored);
+    raw = (raw | stored) != raw ? raw | stored : WordMask().set();
+  }
+
+  QByteArray out = "# Tcx4611 configuration; format in docs/cli.md of the editor.\n";
+  out += kMagic + ' ' + QByteArray::number(kConfigTextVersion) + '\n';
+  const std::vector<SNamedField> &fields = NamedFields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i == 0 || fields[i].page != fields[i - 1].page)
+      out += '\n';
+    out += FieldLine(fields[i], texts[qsizetype(i)]);
+  }
+  out += '\n';
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+    if (raw[size_t(a)])
+      out += WordLine(a, words[size_t(a)]);
+  out += "end\n";
+  return out;
+}
+
+bool ImportConfigText(const QByteArray &text, ConfigWords &words, SConfigTextError *error) {
+  SParsed parsed;
+  CParser parser(parsed);
+  if (!parser.Parse(text, error))
+    return false;
+  CCnfDoc doc;
+  const int refused = Rebuild(doc, parsed.texts, parsed.words, parsed.given);
+  if (refused >= 0) {
+    const SNamedField &field = NamedFields()[size_t(refused)];
+    if (error)
+      *error = {.line = parsed.fieldLine[size_t(refused)],
+                .reason = Str(40973).arg(parsed.texts[refused], FieldTitle(field),
+                                         NamedFieldChoices(field).join(QStringLiteral(", ")))};
+    return false;
+  }
+  words = CConfigFile::Words(doc);
+  return true;
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The package test (run by CTest): packs the build in $1 with CPack, unpacks the
+# .deb into a temporary root as dpkg would install it, starts each program from
+# there with --help, checks the desktop entry, file type and metadata, and runs
+# lintian, which must find no error.
+set -euo pipefail
+build_dir=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "package test: $*" >&2
+  exit 1
+}
+
+(cd "$build_dir" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+deb=$(ls "$work"/out/*.deb 2>/dev/null | head -n 1)
+[[ -n $deb ]] || fail "cpack made no .deb"
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# Each program from the unpacked tree, as the PATH of an installed system has it.
+export QT_QPA_PLATFORM=offscreen
+for program in tcx4611 tcx4611-cli tcx4611-sim; do
+  [[ -x $root/usr/bin/$program ]] || fail "$program is not in /usr/bin"
+  if ! "$root/usr/bin/$program" --help >"$work/help.txt" 2>&1; then
+    cat "$work/help.txt" >&2
+    fail "$program --help failed"
+  fi
+  grep -qi "usage\|options" "$work/help.txt" || fail "$program --help printed no usage"
+done
+
+# The editor's program folder holds its languages and a link to its data
+# file, which dpkg keeps as a configuration file.
+lib=$root/usr/lib/tcx4611
+for file in english.so german.so french.so; do
+  [[ -f $lib/$file ]] || fail "$file is missing beside the editor"
+done
+[[ $(readlink "$lib/Tcx4611.dat") == /etc/tcx4611/Tcx4611.dat ]] ||
+  fail "the data file beside the editor does not lead to /etc/tcx4611"
+[[ $(stat -c %s "$root/etc/tcx4611/Tcx4611.dat") == 26 ]] || fail "no data file in /etc/tcx4611"
+dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/tcx4611/Tcx4611.dat ||
+  fail "the data file is not a configuration file of the package"
+
+# Desktop entry, icon, file type and metadata as the desktop reads them.
+desktop=$root/usr/share/applications/com.valdrane.Tcx4611.desktop
+desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
+grep -qx "Exec=tcx4611 %f" "$desktop" || fail "the desktop entry does not open files"
+grep -qx "MimeType=application/x-tcx4x10;" "$desktop" || fail "the desktop entry has no file type"
+for size in 16 22 24 32 48 64 128 256; do
+  [[ -s $root/usr/share/icons/hicolor/${size}x${size}/apps/tcx4611.png ]] ||
+    fail "no ${size}x${size} icon"
+done
+update-mime-database "$root/usr/share/mime" >/dev/null 2>&1 || fail "the file type does not load"
+grep -q "application/x-tcx4x10:\*\.4x10" "$root/usr/share/mime/globs" ||
+  fail ".4x10 files are not of the editor's type"
+appstreamcli validate --no-net --pedantic --explain \
+  "$root/usr/share/metainfo/com.valdrane.Tcx4611.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log" >&2; fail "the AppStream metadata is not valid"; }
+
+if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1; then
+  cat "$work/lintian.log" >&2
+  fail "lintian found errors"
+fi
+grep "^E:" "$work/lintian.log" >&2 && fail "lintian found errors"
+echo "package test: $(basename "$deb") passes"

@@ -1,0 +1,316 @@
+// The configuration in page terms without a window: names, the text form and
+// its strict reader, and the differences between two configurations.
+
+#include "TestMain.h"
+
+#include "document/CCnfDoc.h"
+#include "document/CConfigFile.h"
+#include "link/Transfer.h"
+#include "rules/ConfigDiff.h"
+#include "rules/ConfigText.h"
+#include "rules/PageNames.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+ConfigWords Words(const CCnfDoc &doc) { return CConfigFile::Words(doc); }
+
+ConfigWords RandomWords(QRandomGenerator &random) {
+  ConfigWords words{};
+  for (quint16 &w : words)
+    w = quint16(random.bounded(0x10000));
+  return words;
+}
+
+void Load(CCnfDoc &doc, const ConfigWords &words) {
+  for (int a = 0; a < 256; ++a)
+    doc.SetValue(a, words[size_t(a)]);
+}
+
+const SNamedField &Field(const char *page, const char *row, const char *field) {
+  QString error;
+  const SNamedField *found = FindNamedField(QLatin1StringView(page), QLatin1StringView(row),
+                                            QLatin1StringView(field), &error);
+  if (!found)
+    qFatal("%s", qPrintable(error));
+  return *found;
+}
+
+} // namespace
+
+class TestPageTerms : public QObject {
+  Q_OBJECT
+private slots:
+  void namesAreUniqueAndEnglish();
+  void nameMatching_data();
+  void nameMatching();
+  void unknownNamesListWhatIsKnown();
+  void roundTripIsByteForByte_data();
+  void roundTripIsByteForByte();
+  void randomImagesRoundTrip();
+  void defaultTextNeedsNoShownWord();
+  void editedFieldIsStoredByItsPage();
+  void damagedTextRefused_data();
+  void damagedTextRefused();
+  void diffOfEqualImagesIsEmpty();
+  void diffAfterOneSetShowsThatField();
+  void diffListsWordsNoPageShows();
+  void terminalDiffReadsAsTheTransferSends();
+};
+
+void TestPageTerms::namesAreUniqueAndEnglish() {
+  QSet<QString> seen;
+  for (const SNamedField &f : NamedFields()) {
+    // The text form quotes names; a quote or line break in one would be escaped
+    // but never belongs in a name.
+    for (const QString &name : {f.page, f.row, f.field}) {
+      QVERIFY2(!name.isEmpty(), qPrintable(f.page + u'/' + f.row));
+      QVERIFY(!name.contains(u'"') && !name.contains(u'\n'));
+    }
+    const QString key = NameKey(f.page) + u'/' + NameKey(f.row) + u'/' + NameKey(f.field);
+    QVERIFY2(!seen.contains(key), qPrintable(key));
+    seen.insert(key);
+  }
+  QCOMPARE(PageNames().first(), QStringLiteral("Reader 1"));
+  QVERIFY(ShownWords()[10] && !ShownWords()[11] && !ShownWords()[0]);
+}
+
+void TestPageTerms::nameMatching_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("matches");
+  QTest::newRow("exact") << "Reader 1"
+                         << "Reader 1" << true;
+  QTest::newRow("case") << "READER 1"
+                        << "Reader 1" << true;
+  QTest::newRow("short") << "reader1"
+                         << "Reader 1" << true;
+  QTest::newRow("short field") << "relay1action"
+                               << "RELAY 1 Action" << true;
+  QTest::newRow("blanks anywhere") << "Relay1 action"
+                                   << "RELAY 1 Action" << true;
+  QTest::newRow("prefix") << "reader"
+                          << "Reader 1" << false;
+  QTest::newRow("other number") << "reader2"
+                                << "Reader 1" << false;
+}
+
+void TestPageTerms::nameMatching() {
+  QFETCH(QString, typed);
+  QFETCH(QString, name);
+  QFETCH(bool, matches);
+  QCOMPARE(NameMatches(typed, name), matches);
+}
+
+void TestPageTerms::unknownNamesListWhatIsKnown() {
+  QString error;
+  QVERIFY(!FindNamedField(QStringLiteral("reader9"), QStringLiteral("t1"), QStringLiteral("x"),
+                          &error));
+  QVERIFY2(error.contains(QStringLiteral("\"reader9\"")) &&
+               error.contains(QStringLiteral("\"Reader 1\"")),
+           qPrintable(error));
+  QVERIFY(!FindNamedField(QStringLiteral("reader1"), QStringLiteral("t9"), QStringLiteral("x"),
+                          &error));
+  QVERIFY2(error.contains(QStringLiteral("\"TA1\"")), qPrintable(error));
+  QVERIFY(!FindNamedField(QStringLiteral("reader1"), QStringLiteral("t1"), QStringLiteral("x"),
+                          &error));
+  QVERIFY2(error.contains(QStringLiteral("\"RELAY 1 Action\"")), qPrintable(error));
+  const SNamedField *f = FindNamedField(QStringLiteral("reader1"), QStringLiteral("t1"),
+                                        QStringLiteral("relay1if"), &error);
+  QVERIFY(f);
+  QCOMPARE(f->field, QStringLiteral("RELAY 1 If"));
+}
+
+void TestPageTerms::roundTripIsByteForByte_data() {
+  QTest::addColumn<int>("fill");
+  QTest::newRow("default image") << -1;
+  QTest::newRow("all zero") << 0x0000;
+  QTest::newRow("all ones") << 0xFFFF;
+  QTest::newRow("bit 15 only") << 0x8000;
+  QTest::newRow("Any in every byte") << 0xA5A5;
+}
+
+void TestPageTerms::roundTripIsByteForByte() {
+  QFETCH(int, fill);
+  ConfigWords words = CCnfDoc::DefaultImage();
+  if (fill >= 0)
+    words.fill(quint16(fill));
+  const QByteArray text = ExportConfigText(words);
+  ConfigWords back{};
+  SConfigTextError error;
+  QVERIFY2(ImportConfigText(text, back, &error),
+           qPrintable(QStringLiteral("line %1: %2").arg(error.line).arg(error.reason)));
+  QCOMPARE(CConfigFile::Encode(back), CConfigFile::Encode(words));
+  // The same image always gives the same text.
+  QCOMPARE(ExportConfigText(back), text);
+}
+
+void TestPageTerms::randomImagesRoundTrip() {
+  const quint32 seed = QRandomGenerator::global()->generate();
+  QRandomGenerator random(seed);
+  for (int i = 0; i < 3000; ++i) {
+    const ConfigWords words = RandomWords(random);
+    ConfigWords back{};
+    SConfigTextError error;
+    if (!ImportConfigText(ExportConfigText(words), back, &error) || back != words)
+      QFAIL(qPrintable(QStringLiteral("seed %1, image %2: line %3 %4")
+                           .arg(seed)
+                           .arg(i)
+                           .arg(error.line)
+                           .arg(error.reason)));
+  }
+}
+
+void TestPageTerms::defaultTextNeedsNoShownWord() {
+  const QByteArray text = ExportConfigText(CCnfDoc::DefaultImage());
+  const QList<QByteArray> lines = text.split('\n');
+  QCOMPARE(lines[1], QByteArray("tcx4611-config 1"));
+  QCOMPARE(lines.last(), QByteArray());
+  QCOMPARE(lines[lines.size() - 2], QByteArray("end"));
+  QVERIFY(lines.contains("field \"Reader 1\" \"T1\" \"RELAY 1 Action\" \"No effect\""));
+  int wordLines = 0;
+  for (const QByteArray &line : lines) {
+    if (!line.startsWith("word "))
+      continue;
+    ++wordLines;
+    QVERIFY2(!ShownWords()[size_t(line.split(' ')[1].toInt())], line.constData());
+  }
+  QCOMPARE(wordLines, int(256 - ShownWords().count()));
+}
+
+void TestPageTerms::editedFieldIsStoredByItsPage() {
+  ConfigWords words = CCnfDoc::DefaultImage();
+  words[10] = 0xC800; // bits no cell shows, which the page's store clears
+  QByteArray text = ExportConfigText(words);
+  QVERIFY(text.contains("word 10 C800\n"));
+  text.replace("\"Reader 1\" \"T1\" \"RELAY 1 Action\" \"No effect\"",
+               "\"Reader 1\" \"T1\" \"RELAY 1 Action\" \"On\"");
+  ConfigWords back{};
+  QVERIFY(ImportConfigText(text, back, nullptr));
+
+  CCnfDoc expected;
+  Load(expected, words);
+  QVERIFY(SetNamedField(expected, Field("reader1", "t1", "relay1action"), QStringLiteral("On")));
+  QCOMPARE(back, Words(expected));
+  QCOMPARE(back[10], quint16(0x0003));
+}
+
+void TestPageTerms::damagedTextRefused_data() {
+  QTest::addColumn<QByteArray>("from");
+  QTest::addColumn<QByteArray>("to");
+  QTest::addColumn<int>("line"); // -1: any line
+  QTest::addColumn<QString>("reason");
+  const QByteArray t1 = "field \"Reader 1\" \"T1\" \"RELAY 1 Action\" \"No effect\"";
+  QTest::newRow("other header") << QByteArray("tcx4611-config 1") << QByteArray("tcx4610 1") << 2
+                                << "first line must be";
+  QTest::newRow("later version") << QByteArray("tcx4611-config 1") << QByteArray("tcx4611-config 2")
+                                 << 2 << "version 2";
+  QTest::newRow("unknown line") << t1 << QByteArray("fields x") << 4 << "unknown line";
+  QTest::newRow("unknown field") << t1 << QByteArray("field \"Reader 1\" \"T1\" \"Relay\" \"On\"")
+                                 << 4 << "unknown field";
+  QTest::newRow("value not offered") << t1 << t1.left(t1.size() - 11) + "\"on \"" << 4
+                                     << "Allowed: No effect, Off, Relay Time, On";
+  QTest::newRow("three names") << t1 << QByteArray("field \"Reader 1\" \"T1\" \"On\"") << 4
+                               << "with four quoted texts";
+  QTest::newRow("field twice") << t1 << t1 + '\n' + t1 << 5 << "twice (first on line 4)";
+  QTest::newRow("field missing") << t1 << QByteArray() << 0 << "\"RELAY 1 Action\" is missing";
+  QTest::newRow("word missing") << QByteArray("word 0 0000\n") << QByteArray() << 0
+                                << "word 0 is missing";
+  QTest::newRow("word twice") << QByteArray("word 0 0000\n")
+                              << QByteArray("word 0 0000\nword 0 0001\n") << -1 << "twice";
+  QTest::newRow("address too high") << QByteArray("word 0 0000") << QByteArray("word 256 0000")
+                                    << -1 << "\"256\" is not an address";
+  QTest::newRow("address padded") << QByteArray("word 1 0000") << QByteArray("word 01 0000") << -1
+                                  << "\"01\" is not an address";
+  QTest::newRow("short hex") << QByteArray("word 0 0000") << QByteArray("word 0 000") << -1
+                             << "\"000\" is not a word";
+  QTest::newRow("hex with sign") << QByteArray("word 0 0000") << QByteArray("word 0 +000") << -1
+                                 << "\"+000\" is not a word";
+  QTest::newRow("quote not closed") << t1 << t1.left(t1.size() - 1) << 4 << "malformed";
+  QTest::newRow("unknown escape") << t1 << t1.left(t1.size() - 1) + "\\x\"" << 4 << "escape";
+  QTest::newRow("cut short") << QByteArray("end\n") << QByteArray() << 0 << "before its \"end\"";
+  QTest::newRow("after end") << QByteArray("end\n") << QByteArray("end\nword 0 0000\n") << -1
+                             << "after the \"end\"";
+  QTest::newRow("not UTF-8") << t1 << QByteArray("# \xff\xfe") << 0 << "UTF-8";
+}
+
+void TestPageTerms::damagedTextRefused() {
+  QFETCH(QByteArray, from);
+  QFETCH(QByteArray, to);
+  QFETCH(int, line);
+  QFETCH(QString, reason);
+  QByteArray text = ExportConfigText(CCnfDoc::DefaultImage());
+  QVERIFY(text.contains(from));
+  text.replace(text.indexOf(from), from.size(), to);
+  ConfigWords words{};
+  words.fill(0x1234);
+  const ConfigWords before = words;
+  SConfigTextError error;
+  QVERIFY(!ImportConfigText(text, words, &error));
+  QVERIFY2(error.reason.contains(reason), qPrintable(error.reason));
+  if (line >= 0)
+    QCOMPARE(error.line, line);
+  else
+    QVERIFY(error.line > 0);
+  QCOMPARE(words, before);
+}
+
+void TestPageTerms::diffOfEqualImagesIsEmpty() {
+  CCnfDoc a, b;
+  QRandomGenerator random(7);
+  const ConfigWords words = RandomWords(random);
+  Load(a, words);
+  Load(b, words);
+  QVERIFY(DiffConfigurations(a, b).empty());
+}
+
+void TestPageTerms::diffAfterOneSetShowsThatField() {
+  CCnfDoc a, b;
+  a.NewImage();
+  b.NewImage();
+  const SNamedField &field = Field("Sensors", "closed2", "relay2if");
+  QVERIFY(SetNamedField(b, field, QStringLiteral("S2 = E2")));
+  const std::vector<SDifference> differences = DiffConfigurations(a, b);
+  QCOMPARE(differences.size(), size_t(1));
+  QCOMPARE(differences[0].field, &field);
+  QCOMPARE(differences[0].thisText, QStringLiteral("Always"));
+  QCOMPARE(differences[0].otherText, QStringLiteral("S2 = E2"));
+}
+
+void TestPageTerms::diffListsWordsNoPageShows() {
+  CCnfDoc a, b;
+  a.NewImage();
+  b.NewImage();
+  b.SetValue(11, 0x0042);
+  b.SetValue(10, 0x8000); // a bit no page shows, in a shown word: no difference
+  b.SetValue(250, 0x0001);
+  const std::vector<SDifference> differences = DiffConfigurations(a, b);
+  QCOMPARE(differences.size(), size_t(2));
+  QCOMPARE(differences[0].address, 11);
+  QVERIFY(!differences[0].field);
+  QCOMPARE(differences[0].otherText, QStringLiteral("0042"));
+  QCOMPARE(differences[1].address, 250);
+}
+
+void TestPageTerms::terminalDiffReadsAsTheTransferSends() {
+  // After a write the terminal holds its words as they were sent, and nothing
+  // outside the transferred range: that reads as no difference.
+  CCnfDoc doc, terminal;
+  doc.NewImage();
+  doc.SetValue(5, 0x1234);
+  doc.SetValue(74, 0x00FF);
+  terminal.NewImage();
+  for (int a = kTransferFirst; a <= kTransferLast; ++a)
+    terminal.SetValue(a, WordToSend(a, doc.Value(a)));
+  const STerminalView view{.first = kTransferFirst, .last = kTransferLast, .asSent = WordToSend};
+  QVERIFY(DiffConfigurations(doc, terminal, &view).empty());
+  QVERIFY(!DiffConfigurations(doc, terminal).empty());
+  terminal.SetValue(11, 0x8001);
+  const std::vector<SDifference> differences = DiffConfigurations(doc, terminal, &view);
+  QCOMPARE(differences.size(), size_t(1));
+  QCOMPARE(differences[0].address, 11);
+}
+
+TCX_TEST_MAIN_CORE(TestPageTerms)
+#include "tst_pageterms.moc"

@@ -1,0 +1,66 @@
+// The report of a configuration as a PDF or HTML file, laid out as the
+// editor's Export report lays it out.
+
+#include "CliCommands.h"
+#include "Source.h"
+
+#include "document/AtomicWrite.h"
+#include "document/CCnfDoc.h"
+#include "link/CSerialComm.h"
+#include "link/CTextLinkUi.h"
+#include "link/TerminalStatus.h"
+#include "report/ReportContent.h"
+#include "report/ReportStringIds.h"
+#include "report/render/ReportRender.h"
+#include "resources/Strings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+int CliReport(const CCliArgs &args) {
+  const QString output = args.Value("output");
+  const QString suffix = QFileInfo(output).suffix().toLower();
+  const bool pdf = suffix == u"pdf";
+  if (!pdf && suffix != u"html" && suffix != u"htm")
+    return args.UsageError(Str(IDS_REPORT_FORMAT_USAGE));
+
+  // A file, or the terminal of port:P or --port P.
+  const bool port = args.IsSet("port");
+  if (port == !args.Positional().isEmpty())
+    return args.UsageError(Str(40916).arg(QStringLiteral("SOURCE")));
+  const QString source = port ? QLatin1StringView(kPortPrefix) + args.Value("port") : args.Arg(0);
+  QString detail;
+  // Learning that the file cannot be written only after a terminal's read
+  // would waste it.
+  if (!CheckSaveTarget(output, &detail)) {
+    CliError(Str(IDS_REPORT_NOT_WRITTEN).arg(QDir::toNativeSeparators(output), detail));
+    return kCliFailed;
+  }
+  CCnfDoc doc;
+  if (!LoadSource(source, args, doc))
+    return kCliFailed;
+  // From a terminal the report also carries its status, as the editor's does
+  // after a Status.
+  std::optional<SReportStatus> status;
+  QString fileName = SourceTitle(source);
+  if (IsTerminalSource(source)) {
+    CSerialComm comm;
+    CTextLinkUi ui;
+    const QDateTime fetched = QDateTime::currentDateTime();
+    const SStatusReport got = FetchTerminalStatus(doc, comm, ui);
+    if (got.linkOpened && got.ok)
+      status = SReportStatus{.fetched = fetched, .texts = got.texts};
+  } else {
+    fileName = QFileInfo(source).absoluteFilePath();
+  }
+  const SReportInput report = MakeReport(doc, fileName, QDateTime::currentDateTime(), status);
+  const QString html = ReportHtml(report);
+  const bool written = pdf ? WriteReportPdf(output, html, ReportHeader(report), &detail)
+                           : WriteReportHtml(output, html, &detail);
+  if (!written) {
+    CliError(Str(IDS_REPORT_NOT_WRITTEN).arg(QDir::toNativeSeparators(output), detail));
+    return kCliFailed;
+  }
+  return kCliOk;
+}
