@@ -14,6 +14,7 @@
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"
 #include "shell/CMainFrame.h"
+#include "shell/CTitleView.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -196,6 +197,7 @@ bool CConfigApp::CreateDocument(const QStringList &arguments) {
 
   m_frame = new CMainFrame(*m_doc);
   m_frame->SetLoggedIn(m_loggedIn);
+  m_frame->TitleView()->SetCharSet(m_languages.CharSet());
   // Queued: the second stage runs from the event loop once the window is
   // on screen, not inside its show event.
   connect(m_frame, &CMainFrame::FirstShown, this, &CConfigApp::OnFirstShown, Qt::QueuedConnection);

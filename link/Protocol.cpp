@@ -189,8 +189,9 @@ EDecode DecodeV2(QByteArrayView bytes, ESide side, SFrame *frame, qsizetype *con
   const qsizetype limit = end < 0 ? bytes.size() : end;
   if (end == 1)
     return Refuse(1, consumed); // two flags: an empty frame
-  QByteArray body;
-  body.reserve(limit);
+  // No kind of frame has a longer body than a full block read reply.
+  std::array<char, 2 + 2 + 2 * kMaxBlock + 2 + 1> buffer;
+  qsizetype size = 0;
   for (qsizetype i = 1; i < limit; ++i) {
     quint8 c = quint8(bytes[i]);
     if (c == kEscape) {
@@ -203,8 +204,11 @@ EDecode DecodeV2(QByteArrayView bytes, ESide side, SFrame *frame, qsizetype *con
       if (c != kStart && c != kEscape)
         return Refuse(limit, consumed);
     }
-    body.append(char(c));
+    if (size == qsizetype(buffer.size()))
+      return Refuse(limit, consumed);
+    buffer[size_t(size++)] = char(c);
   }
+  const QByteArrayView body(buffer.data(), size);
   const qsizetype length = BodyLengthV2(body, side);
   if (length < 0 || (length > 0 && body.size() > length))
     return Refuse(limit, consumed);
@@ -213,13 +217,13 @@ EDecode DecodeV2(QByteArrayView bytes, ESide side, SFrame *frame, qsizetype *con
   if (length == 0 || body.size() != length)
     return Refuse(limit, consumed);
   const quint16 crc = quint16(quint8(body[length - 2]) | quint8(body[length - 1]) << 8);
-  if (Crc16(QByteArrayView(body).first(length - 2)) != crc)
+  if (Crc16(body.first(length - 2)) != crc)
     return Refuse(limit, consumed);
   const EOp op = EOp(quint8(body[1]));
   const qsizetype header = op == EOp::StatusReply ? 3 : 2;
   frame->op = op;
   frame->sequence = quint8(body[0]) >> 4;
-  frame->payload = body.sliced(header, length - 2 - header);
+  frame->payload = body.sliced(header, length - 2 - header).toByteArray();
   frame->version = kVersion2;
   *consumed = end + 1;
   return EDecode::Frame;

@@ -94,8 +94,9 @@ QTreeWidgetItem *CLeftView::FindText(const QString &text) const {
   return nullptr;
 }
 
-int CLeftView::WholeWidth() const {
+QSize CLeftView::WholeSize() const {
   int widest = 0;
+  int rows = 0;
   for (QTreeWidgetItemIterator it(const_cast<CLeftView *>(this)); *it; ++it) {
     int depth = 1; // the root's own branch column
     for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
@@ -105,8 +106,10 @@ int CLeftView::WholeWidth() const {
     initViewItemOption(&option);
     widest =
         std::max(widest, depth * indentation() + itemDelegate()->sizeHint(option, index).width());
+    ++rows;
   }
-  return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 4;
+  return {widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 4,
+          rows * kItemHeight + 2 * frameWidth()};
 }
 
 // Dotted connecting lines and plus/minus boxes, drawn here so that every style

@@ -23,9 +23,9 @@ public:
   QTreeWidgetItem *FindItem(int item) const;
   QTreeWidgetItem *FindText(const QString &text) const;
 
-  // The width at which every item reads whole, with room for a vertical
-  // scroll bar: the tree's width until the user drags it.
-  int WholeWidth() const;
+  // The size at which every item shows whole, the width with room for a
+  // vertical scroll bar: the tree's width until the user drags it.
+  QSize WholeSize() const;
 
 signals:
   // The chosen item's data, on every change of the current item.

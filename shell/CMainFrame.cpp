@@ -269,7 +269,7 @@ void CMainFrame::CreatePanes() {
   m_tree = new CLeftView(m_doc, m_outer);
   // Until the user drags the tree, it is as wide as its longest item.
   const int leftView = CSettings::Has(ESetting::LeftView) ? CSettings::Int(ESetting::LeftView)
-                                                          : m_tree->WholeWidth();
+                                                          : m_tree->WholeSize().width();
   m_inner = new CFlatSplitterWndFix(Qt::Vertical, m_outer);
   m_inner->setObjectName(QStringLiteral("InnerSplitter"));
   m_banner = new CTitleView(m_inner);
@@ -361,9 +361,11 @@ QSize CMainFrame::SizeForWidestPage() const {
   const int handle = m_outer->handleWidth();
   const int width = std::max(m_tree->width() + handle + area.width(),
                              m_statusDock->isHidden() ? 0 : m_statusDock->sizeHint().width());
-  const int height = menuBar()->sizeHint().height() + shownHeight(m_toolBar) + m_banner->height() +
-                     m_inner->handleWidth() + area.height() + shownHeight(m_statusDock) +
-                     shownHeight(statusBar()) + 8;
+  // The tree's every item too, where the screen has room for it.
+  const int panes = std::max(m_banner->height() + m_inner->handleWidth() + area.height(),
+                             m_tree->WholeSize().height());
+  const int height = menuBar()->sizeHint().height() + shownHeight(m_toolBar) + panes +
+                     shownHeight(m_statusDock) + shownHeight(statusBar()) + 8;
   return {width, height};
 }
 

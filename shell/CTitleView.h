@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontDatabase>
 #include <QWidget>
 
 // The title banner above the page area: the shown page's title, or the
@@ -15,6 +16,11 @@ public:
   void SetTitleId(int titleId);
   int TitleId() const { return m_titleId; }
   QString Text() const;
+
+  // The character set code of the language library in use (0 without one):
+  // the banner's font is one that writes that script.
+  void SetCharSet(int charSet);
+  static QFontDatabase::WritingSystem WritingSystemOf(int charSet);
 
   QSize sizeHint() const override;
 

@@ -296,12 +296,17 @@ private slots:
   void crc16DetectsEverySingleByteErrorAndBurst() {
     QList<QByteArray> frames = SampleFramesV2();
     for (const QByteArray &frame : frames) {
+      // The side the frame goes to is the one that could be fooled.
+      const ESide side =
+          DecodeAll(frame, ESide::Terminal, kVersions2).isEmpty() ? ESide::Editor : ESide::Terminal;
+      const auto refused = [&](const QByteArray &bad) {
+        return DecodeAll(bad, side, kVersions2).isEmpty();
+      };
       for (qsizetype at = 0; at < frame.size(); ++at) {
         for (int flip = 1; flip < 256; ++flip) {
           QByteArray bad = frame;
           bad[at] = char(quint8(bad[at]) ^ flip);
-          QVERIFY2(DecodeAll(bad, kVersion2).isEmpty(),
-                   qPrintable(QString::fromLatin1(bad.toHex())));
+          QVERIFY2(refused(bad), qPrintable(QString::fromLatin1(bad.toHex())));
         }
       }
       const qsizetype bits = frame.size() * 8;
@@ -310,13 +315,17 @@ private slots:
         for (int middle = 0; middle < inner; ++middle) {
           const quint32 pattern =
               length == 1 ? 1u : (1u << (length - 1)) | quint32(middle << 1) | 1u;
+          QByteArray bad = frame;
           for (qsizetype start = 0; start + length <= bits; ++start) {
-            QByteArray bad = frame;
-            for (int b = 0; b < length; ++b)
-              if (pattern & (1u << b))
-                FlipWireBit(bad, start + b);
-            if (!DecodeAll(bad, kVersion2).isEmpty())
+            const auto flip = [&] {
+              for (int b = 0; b < length; ++b)
+                if (pattern & (1u << b))
+                  FlipWireBit(bad, start + b);
+            };
+            flip();
+            if (!refused(bad))
               QFAIL(qPrintable(QString::fromLatin1(bad.toHex())));
+            flip(); // and back
           }
         }
       }

@@ -11,8 +11,15 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"
+#include "shell/CCompareDlg.h"
 #include "shell/CD_Options.h"
+#include "shell/CMainFrame.h"
 #include "shell/CStatusPanel.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <functional>
 #include <memory>
@@ -45,6 +52,14 @@ class TestDialogLayout : public QObject {
         {.name = "language",
          .make = [this] { return std::make_unique<CLangDialog>(m_noLanguages, true); }},
         {.name = "status panel", .make = [] { return std::make_unique<CStatusPanel>(); }},
+        {.name = "compare",
+         .make =
+             [this] {
+               ConfigWords other{};
+               other[10] = 0x050B;
+               return std::make_unique<CCompareDlg>(m_doc, other, QStringLiteral("door1.4x10"),
+                                                    nullptr);
+             }},
     };
   }
 
@@ -76,6 +91,67 @@ private slots:
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     QVERIFY2(widget->width() <= 1280 && widget->height() <= 760,
              qPrintable(QStringLiteral("%1 x %2").arg(widget->width()).arg(widget->height())));
+  }
+
+  // In every language each menu, the menu bar and each dialog give every
+  // accelerator letter once, so Alt+letter always reaches one item.
+  void acceleratorsAreUnique_data() { textsFit_data(); }
+  void acceleratorsAreUnique() {
+    QFETCH(QString, language);
+    QFETCH(int, dialog);
+    const CLanguageScope texts(language);
+    QVERIFY(texts.Loaded());
+    QList<QStringList> groups;
+    if (dialog == 0) { // once per language: the main window's menus
+      SetAppDoc(&m_doc);
+      CMainFrame frame(m_doc);
+      QStringList bar;
+      for (QAction *menu : frame.menuBar()->actions()) {
+        bar << menu->text();
+        QStringList items;
+        for (QAction *item : menu->menu()->actions())
+          items << item->text();
+        groups << items;
+      }
+      groups << bar;
+      SetAppDoc(nullptr);
+    }
+    const std::unique_ptr<QWidget> widget = Dialogs()[dialog].make();
+    QStringList controls;
+    for (const QAbstractButton *button : widget->findChildren<QAbstractButton *>())
+      controls << button->text();
+    for (const QLabel *label : widget->findChildren<QLabel *>())
+      if (label->buddy())
+        controls << label->text();
+    groups << controls;
+    for (const QStringList &group : std::as_const(groups)) {
+      QHash<QChar, QString> seen;
+      for (const QString &text : group) {
+        const QChar key = Accelerator(text);
+        if (key.isNull())
+          continue;
+        QVERIFY2(
+            !seen.contains(key),
+            qPrintable(
+                QStringLiteral("\"%1\" and \"%2\" share Alt+%3").arg(seen.value(key), text, key)));
+        seen.insert(key, text);
+      }
+    }
+  }
+
+private:
+  // The letter after a single '&', lower case; none for a text without one.
+  static QChar Accelerator(const QString &text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] != u'&')
+        continue;
+      if (text[i + 1] == u'&') {
+        ++i;
+        continue;
+      }
+      return text[i + 1].toLower();
+    }
+    return {};
   }
 };
 

@@ -19,6 +19,8 @@
 #include <QDockWidget>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -99,8 +101,8 @@ private slots:
                                                    "&Save...",
                                                    "Save &As...",
                                                    "-",
-                                                   "&Print...",
-                                                   "Export &report...",
+                                                   "Pr&int...",
+                                                   "Ex&port report...",
                                                    "-",
                                                    "&Communication...",
                                                    "Ask to read at startup",
@@ -576,6 +578,24 @@ private slots:
     QCOMPARE(m_frame->FileDialogFolder(), QDir(dir.path()).absolutePath());
     MakeFrame(); // the next run
     QCOMPARE(m_frame->FileDialogFolder(), QDir(dir.path()).absolutePath());
+  }
+
+  // The banner writes the script of the language library's character set.
+  void bannerFontFollowsTheCharacterSet() {
+    QCOMPARE(CTitleView::WritingSystemOf(0), QFontDatabase::Latin);
+    QCOMPARE(CTitleView::WritingSystemOf(238), QFontDatabase::Latin);
+    QCOMPARE(CTitleView::WritingSystemOf(204), QFontDatabase::Cyrillic);
+    QCOMPARE(CTitleView::WritingSystemOf(161), QFontDatabase::Greek);
+    CTitleView *banner = m_frame->TitleView();
+    const QFont latin = banner->font();
+    banner->SetCharSet(0);
+    QCOMPARE(banner->font().pointSize(), 14);
+    if (QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty())
+      QSKIP("no font with Cyrillic here");
+    banner->SetCharSet(204);
+    QVERIFY(QFontDatabase::writingSystems(QFontInfo(banner->font()).family())
+                .contains(QFontDatabase::Cyrillic));
+    QCOMPARE(banner->font().pointSize(), latin.pointSize());
   }
 
   void ctrlQQuits() {

@@ -1,4 +1,5 @@
 #include "ScriptedTerminal.h"
+#include "ShippedLanguages.h"
 #include "TestMain.h"
 
 #include "app/CD_LogIn.h"
@@ -56,8 +57,10 @@ private slots:
     SetAppDoc(&doc);
     doc.SetPort(QStringLiteral("/dev/ttyUSB0"));
     doc.SetBaudRate(9600);
-    // As a user would drag it, so the longer item names show whole.
-    CSettings::SetInt(ESetting::LeftView, 190);
+    // The first start: the size that shows the widest page, a tree that shows
+    // every item whole.
+    CSettings::Remove(ESetting::LeftView);
+    CSettings::Remove(ESetting::Placement);
     {
       CMainFrame frame(doc);
       frame.ShowPortAndBaud();
@@ -76,12 +79,12 @@ private slots:
       frame.LeftView()->setCurrentItem(frame.LeftView()->FindText(QStringLiteral("AUX")));
       Save(&frame, "main-window-status");
 
-      // A page of event rows, at a size that shows it whole.
+      // A page of event rows, and what the last command did.
       doc.SetValue(10, 0x050B);
       doc.SetValue(12, 0x1355);
       doc.SetValue(14, 0x2E3A);
-      frame.resize(1010, 560);
       frame.LeftView()->setCurrentItem(frame.LeftView()->FindText(QStringLiteral("Reader 1")));
+      frame.ShowOutcome(Str(40172).arg(QStringLiteral("ttyUSB0")).arg(232), 0);
       QTest::qWait(50);
       Save(&frame, "main-window-reader1");
       Save(frame.StatusDock(), "status-panel");
@@ -135,6 +138,48 @@ private slots:
         Save(&language, "dialog-language");
       }
       languages.Release();
+    }
+    SetAppDoc(nullptr);
+  }
+
+  // The main window in each translation, at its first-start size.
+  void languages_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("German") << "German.txt"
+                            << "main-window-de";
+    QTest::newRow("French") << "French.txt"
+                            << "main-window-fr";
+  }
+  void languages() {
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    const CLanguageScope texts(QStringLiteral(TCX_SOURCE_DIR "/resources/lang/") + file);
+    QVERIFY(texts.Loaded());
+    CSettings::Remove(ESetting::LeftView);
+    CSettings::Remove(ESetting::Placement);
+    CCnfDoc doc;
+    doc.NewImage();
+    SetAppDoc(&doc);
+    doc.SetPort(QStringLiteral("/dev/ttyUSB0"));
+    doc.SetBaudRate(9600);
+    doc.SetValue(42, 0x050B);
+    doc.SetValue(44, 0x1355);
+    doc.SetValue(46, 0x2E3A);
+    {
+      CMainFrame frame(doc);
+      frame.ShowPortAndBaud();
+      frame.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&frame));
+      CScriptedTerminal terminal;
+      terminal.firmware = QStringLiteral("4611 V2.07");
+      terminal.dateTime = QStringLiteral("18.12.26 14:05");
+      terminal.dipSwitch = 0x85;
+      frame.StatusPanel()->ShowStatus(RunStatus(&frame, doc, terminal));
+      frame.LeftView()->setCurrentItem(frame.LeftView()->FindItem(4)); // sensors
+      frame.ShowOutcome(Str(40175).arg(QStringLiteral("tuer1.4x10")), 0);
+      QTest::qWait(50);
+      Save(&frame, qPrintable(name));
     }
     SetAppDoc(nullptr);
   }

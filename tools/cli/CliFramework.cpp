@@ -149,12 +149,14 @@ QString CheckArgs(const SCliCommand &c, const QCommandLineParser &parser,
 // The arguments with every one that is no option of `c` moved behind "--".
 QStringList DashValuesLast(const SCliCommand &c, const QStringList &args) {
   QStringList options, positional;
+  // `known` points into this list, so it must outlive the loop.
+  const QList<SCliOption> knownOptions = OptionsOf(c);
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString &a = args[i];
     if (a == QLatin1StringView("--"))
       continue;
     const SCliOption *known = nullptr;
-    for (const SCliOption &o : OptionsOf(c)) {
+    for (const SCliOption &o : knownOptions) {
       const QString dashed = Dashed(o);
       if (a == dashed || a.startsWith(dashed + u'=') ||
           (o.shortName && a == u'-' + QLatin1StringView(o.shortName)))
