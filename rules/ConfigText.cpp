@@ -371,7 +371,7 @@ bool ImportConfigText(const QByteArray &text, ConfigWords &words, SConfigTextErr
     if (error)
       *error = {.line = parsed.fieldLine[size_t(refused)],
                 .reason = Str(40973).arg(parsed.texts[refused], FieldTitle(field),
-                                         NamedFieldChoices(field).join(QStringLiteral(", ")))};
+                                         NamedFieldAllowed(field))};
     return false;
   }
   words = CConfigFile::Words(doc);

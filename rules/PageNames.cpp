@@ -115,6 +115,15 @@ QStringList NamedFieldChoices(const SNamedField &field) {
   return FieldOffers(field.item, field.controlId);
 }
 
+QString NamedFieldAllowed(const SNamedField &field) {
+  const QStringList choices = NamedFieldChoices(field);
+  bool numbers = choices.size() > 12;
+  for (qsizetype i = 0; numbers && i < choices.size(); ++i)
+    numbers = choices[i] == QString::number(choices[0].toInt() + int(i));
+  return numbers ? Str(40993).arg(choices.first(), choices.last())
+                 : choices.join(QStringLiteral(", "));
+}
+
 bool SetNamedField(CCnfDoc &doc, const SNamedField &field, const QString &text) {
   return SetFieldText(field.item, doc, field.controlId, text) == ESetField::Ok;
 }

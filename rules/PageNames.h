@@ -47,6 +47,10 @@ QString NamedFieldText(const CCnfDoc &doc, const SNamedField &field);
 // of its range), in the language in use.
 QStringList NamedFieldChoices(const SNamedField &field);
 
+// What the field offers as one text for a message: the offered texts, or
+// "0 to 255" for a long range of numbers.
+QString NamedFieldAllowed(const SNamedField &field);
+
 // Sets the field to `text` by its page's store rule, as the same choice in
 // the page would: the row's other words are rewritten as the page writes
 // them. False, with nothing changed, when the field offers no such text.

@@ -125,6 +125,7 @@ private slots:
     QVERIFY2(unknown.err.contains("Rows: \"T1\", \"TA1\", \"TB1\", \"TC1\""),
              unknown.err.constData());
     QCOMPARE(Cli({"set", file, "reader1", "t1", "relay1action"}).exitCode, 2);
+    QCOMPARE(Cli({"set", "port:/dev/null", "reader1", "t1", "relay1action", "On"}).exitCode, 2);
 
     const SProgramRun done = Cli({"set", file, "-o", out, "reader1", "t1", "relay1action", "on",
                                   "Reader 1", "T1", "RELAY 1 If", "S1 = E1"});

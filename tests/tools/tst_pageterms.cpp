@@ -48,6 +48,7 @@ private slots:
   void unknownNamesListWhatIsKnown();
   void roundTripIsByteForByte_data();
   void roundTripIsByteForByte();
+  void randomImagesRoundTrip_data();
   void randomImagesRoundTrip();
   void defaultTextNeedsNoShownWord();
   void editedFieldIsStoredByItsPage();
@@ -146,19 +147,30 @@ void TestPageTerms::roundTripIsByteForByte() {
   QCOMPARE(ExportConfigText(back), text);
 }
 
+void TestPageTerms::randomImagesRoundTrip_data() {
+  QTest::addColumn<quint32>("seed");
+  const quint32 first = QRandomGenerator::global()->generate();
+  for (quint32 batch = 0; batch < 6; ++batch)
+    QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(first + batch))) << first + batch;
+}
+
 void TestPageTerms::randomImagesRoundTrip() {
-  const quint32 seed = QRandomGenerator::global()->generate();
+  QFETCH(quint32, seed);
+  // 3000 images in all; the sanitizer build looks for memory faults, for which
+  // fewer do.
+#ifdef __SANITIZE_ADDRESS__
+  constexpr int kImages = 50;
+#else
+  constexpr int kImages = 500;
+#endif
   QRandomGenerator random(seed);
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < kImages; ++i) {
     const ConfigWords words = RandomWords(random);
     ConfigWords back{};
     SConfigTextError error;
     if (!ImportConfigText(ExportConfigText(words), back, &error) || back != words)
-      QFAIL(qPrintable(QStringLiteral("seed %1, image %2: line %3 %4")
-                           .arg(seed)
-                           .arg(i)
-                           .arg(error.line)
-                           .arg(error.reason)));
+      QFAIL(qPrintable(
+          QStringLiteral("image %1: line %2 %3").arg(i).arg(error.line).arg(error.reason)));
   }
 }
 

@@ -8,14 +8,12 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "link/Transfer.h"
-#include "resources/StringIds.h"
 #include "resources/Strings.h"
 #include "rules/ConfigDiff.h"
 #include "rules/ConfigText.h"
 #include "rules/PageNames.h"
 
 #include <QFile>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,15 +92,33 @@ QList<QStringList> PageTable(const CCnfDoc &doc, const std::vector<const SNamedF
   return table;
 }
 
+// The fields of the rows from `begin`, up to the first row of other fields.
+size_t BlockEnd(const std::vector<const SNamedField *> &fields, size_t begin) {
+  const auto rowFields = [&](size_t at) {
+    QStringList names;
+    for (size_t i = at; i < fields.size() && fields[i]->item == fields[at]->item &&
+                        fields[i]->rowIndex == fields[at]->rowIndex;
+         ++i)
+      names << fields[i]->field;
+    return names;
+  };
+  const QStringList first = rowFields(begin);
+  size_t end = begin;
+  while (end < fields.size() && fields[end]->item == fields[begin]->item && rowFields(end) == first)
+    end += size_t(first.size());
+  return end;
+}
+
+// Each page under its name; rows of other fields (the door times above the
+// door rows) as a table of their own.
 QByteArray ShowText(const CCnfDoc &doc, const std::vector<const SNamedField *> &fields) {
   QByteArray out;
   for (size_t begin = 0; begin < fields.size();) {
-    size_t end = begin;
-    while (end < fields.size() && fields[end]->item == fields[begin]->item)
-      ++end;
     if (!out.isEmpty())
       out += '\n';
-    out += fields[begin]->page.toUtf8() + '\n';
+    if (begin == 0 || fields[begin - 1]->item != fields[begin]->item)
+      out += fields[begin]->page.toUtf8() + '\n';
+    const size_t end = BlockEnd(fields, begin);
     out += AlignedTable(
         PageTable(doc, {fields.begin() + qsizetype(begin), fields.begin() + qsizetype(end)}));
     begin = end;
@@ -123,35 +139,23 @@ QByteArray ShowCsv(const CCnfDoc &doc, const std::vector<const SNamedField *> &f
 
 QByteArray ShowJson(const CCnfDoc &doc, const std::vector<const SNamedField *> &fields) {
   QJsonArray pages;
-  QJsonArray rows;
-  QJsonObject row;
-  const SNamedField *previous = nullptr;
-  const auto endRow = [&] {
-    if (previous)
-      rows.append(row);
-    row = {};
-  };
-  const auto endPage = [&] {
-    endRow();
-    if (previous)
-      pages.append(
-          QJsonObject{{QStringLiteral("page"), previous->page}, {QStringLiteral("rows"), rows}});
-    rows = {};
-  };
-  QJsonObject texts;
-  for (const SNamedField *f : fields) {
-    if (!previous || f->item != previous->item)
-      endPage();
-    else if (f->rowIndex != previous->rowIndex)
-      endRow();
-    if (row.isEmpty())
-      row = {{QStringLiteral("row"), f->row}, {QStringLiteral("fields"), QJsonObject()}};
-    QJsonObject values = row.value(QStringLiteral("fields")).toObject();
-    values.insert(f->field, NamedFieldText(doc, *f));
-    row.insert(QStringLiteral("fields"), values);
-    previous = f;
+  for (size_t begin = 0; begin < fields.size();) {
+    const SNamedField &first = *fields[begin];
+    QJsonArray rows;
+    size_t i = begin;
+    while (i < fields.size() && fields[i]->item == first.item) {
+      const SNamedField &rowFirst = *fields[i];
+      QJsonObject texts;
+      for (; i < fields.size() && fields[i]->item == first.item &&
+             fields[i]->rowIndex == rowFirst.rowIndex;
+           ++i)
+        texts.insert(fields[i]->field, NamedFieldText(doc, *fields[i]));
+      rows.append(
+          QJsonObject{{QStringLiteral("row"), rowFirst.row}, {QStringLiteral("fields"), texts}});
+    }
+    pages.append(QJsonObject{{QStringLiteral("page"), first.page}, {QStringLiteral("rows"), rows}});
+    begin = i;
   }
-  endPage();
   return QJsonDocument(QJsonObject{{QStringLiteral("pages"), pages}})
       .toJson(QJsonDocument::Indented);
 }
@@ -235,6 +239,9 @@ int CliSet(const CCliArgs &args) {
   if ((positional.size() - 1) % 4 != 0)
     return args.UsageError(Str(40916).arg(QStringLiteral("PAGE ROW FIELD VALUE")));
   const QString file = positional[0];
+  // A terminal is changed by writing a file to it, never field by field.
+  if (IsTerminalSource(file))
+    return args.UsageError(Str(40918).arg(file));
   CCnfDoc doc;
   if (!LoadSource(file, args, doc))
     return kCliFailed;
@@ -248,8 +255,7 @@ int CliSet(const CCliArgs &args) {
     if (field && !text.isNull() && SetNamedField(doc, *field, text))
       continue;
     if (field)
-      error = Str(40973).arg(typed, FieldTitle(*field),
-                             NamedFieldChoices(*field).join(QStringLiteral(", ")));
+      error = Str(40973).arg(typed, FieldTitle(*field), NamedFieldAllowed(*field));
     CliError(error);
     allValid = false;
   }
@@ -343,7 +349,7 @@ int CliImport(const CCliArgs &args) {
   SConfigTextError error;
   if (!ImportConfigText(file.readAll(), words, &error)) {
     CliError(error.line > 0 ? Str(40974).arg(source).arg(error.line).arg(error.reason)
-                            : Str(40993).arg(source, error.reason));
+                            : Str(40290).arg(source, error.reason));
     CliError(Str(40998));
     return kCliFailed;
   }
