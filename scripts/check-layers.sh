@@ -2,7 +2,8 @@
 # Fails when a core folder includes a Qt Gui or Qt Widgets header, in any
 # spelling: <QWidget>, <qwidget.h>, <QtWidgets/QWidget>, "QtGui", ...
 # The core (document/, rules/ outside rules/cells/, link/ outside
-# link/widgets/, resources/) builds with Qt Core and Qt Serial Port only.
+# link/widgets/, report/ outside report/render/, resources/) builds with Qt
+# Core and Qt Serial Port only.
 # Usage: check-layers.sh [QT_HEADERS_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,8 +39,8 @@ while IFS= read -r file; do
     fi
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' "$file" |
     sed -E 's@^([0-9]+):[^<"]*[<"]([^>"]+)[>"].*@\1:\2@')
-done < <(git ls-files --cached --others --exclude-standard -- 'document/*' 'rules/*' 'link/*' 'resources/*' |
-  grep -E '\.(cpp|h|hpp|cc|cxx|inl)$' | grep -vE '^(rules/cells|link/widgets)/')
+done < <(git ls-files --cached --others --exclude-standard -- 'document/*' 'rules/*' 'link/*' 'report/*' 'resources/*' |
+  grep -E '\.(cpp|h|hpp|cc|cxx|inl)$' | grep -vE '^(rules/cells|link/widgets|report/render)/')
 if [[ $status -eq 0 ]]; then
   echo "check-layers: the core folders include no Qt Gui or Qt Widgets header"
 fi
