@@ -28,9 +28,13 @@ bool CRLang::ScanAndLoad(const QString &folder, const QString &language) {
   int chosen = -1;
   // Directory order, as the file system gives it; when two libraries name the
   // chosen language the later one wins.
-  const QStringList files =
-      QDir(folder).entryList({LibraryPattern()}, QDir::Files | QDir::Readable, QDir::Unsorted);
+  // The suffix is compared here: a name filter would build and compile a
+  // regular expression at every start.
+  const QString suffix = LibraryPattern().mid(1);
+  const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Readable, QDir::Unsorted);
   for (const QString &name : files) {
+    if (!name.endsWith(suffix, Qt::CaseInsensitive))
+      continue;
     if (m_table.size() >= kCapacity)
       break;
     const QString path = QDir(folder).filePath(name);

@@ -23,6 +23,7 @@ constexpr int kRuns = 3;
 
 struct SFigure {
   double ms = 0;
+  double cpuMs = 0; // user and system time of all its threads
   long peakKb = 0;
   bool ok = false;
 };
@@ -50,7 +51,9 @@ SFigure RunOnce(const QString &program, const QStringList &environment) {
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
     return {};
   const auto end = std::chrono::steady_clock::now();
+  const auto cpu = [](const timeval &t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
   return {.ms = std::chrono::duration<double, std::milli>(end - start).count(),
+          .cpuMs = cpu(usage.ru_utime) + cpu(usage.ru_stime),
           .peakKb = usage.ru_maxrss,
           .ok = WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
@@ -74,7 +77,7 @@ bool Measure(const QString &platform, const QString &bin, const QTemporaryDir &d
     std::printf("%s: a program did not start\n", qPrintable(platform));
     return false;
   }
-  std::vector<double> bareMs, editorMs;
+  std::vector<double> bareMs, editorMs, bareCpu, editorCpu;
   std::vector<long> bareKb, editorKb;
   for (int i = 0; i < kRuns; ++i) {
     const SFigure b = RunOnce(bare, env);
@@ -83,14 +86,19 @@ bool Measure(const QString &platform, const QString &bin, const QTemporaryDir &d
       return false;
     bareMs.push_back(b.ms);
     editorMs.push_back(e.ms);
+    bareCpu.push_back(b.cpuMs);
+    editorCpu.push_back(e.cpuMs);
     bareKb.push_back(b.peakKb);
     editorKb.push_back(e.peakKb);
   }
   const double tb = Median(bareMs), te = Median(editorMs);
   const long mb = Median(bareKb), me = Median(editorKb);
-  std::printf("%-9s start to exit: bare %7.1f ms, editor %7.1f ms, ratio %.2f\n",
+  std::printf("%-9s start to exit:  bare %6.1f ms, editor %7.1f ms, ratio %.2f\n",
               qPrintable(platform), tb, te, te / tb);
-  std::printf("%-9s peak memory:   bare %7ld KiB, editor %7ld KiB, ratio %.2f\n",
+  const double cb = Median(bareCpu), ce = Median(editorCpu);
+  std::printf("%-9s processor time: bare %6.1f ms, editor %7.1f ms, ratio %.2f\n",
+              qPrintable(platform), cb, ce, ce / cb);
+  std::printf("%-9s peak memory:    bare %6ld KiB, editor %7ld KiB, ratio %.2f\n",
               qPrintable(platform), mb, me, double(me) / double(mb));
   return true;
 }

@@ -128,7 +128,9 @@ void TestMainWindow::editResetAndReadInTheMainWindow() {
   AnswerMenu(Qt::Key_E);
   QTest::mouseClick(Cell(1111), Qt::LeftButton);
   QCOMPARE(Cell(1111)->text(), QStringLiteral("S1 = E1"));
-  QCOMPARE(QApplication::focusWidget(), action);
+  // A closing pop-up hands the focus back when the window is active again,
+  // which a loaded machine may deliver a moment later.
+  QTRY_COMPARE(QApplication::focusWidget(), action);
   expected[26] = QStringLiteral("0602");
   QCOMPARE(Image(), expected);
 

@@ -84,3 +84,41 @@ private:
   qint16 m_failFromResult = 1;
   bool m_open = false;
 };
+
+// Canned terminals that fail as a real line does, for one battery of tests
+// over all of them: a port that does not open, a terminal that never answers,
+// one that is always busy, and one that answers with words that are no words.
+class CUnreachableTerminal : public CScriptedTerminal {
+public:
+  explicit CUnreachableTerminal(QStringList *log = nullptr) : CScriptedTerminal(log) {
+    openFails = true;
+  }
+};
+
+class CSilentTerminal : public CScriptedTerminal {
+public:
+  explicit CSilentTerminal(QStringList *log = nullptr) : CScriptedTerminal(log) {
+    FailFrom(0, 1);
+    readStatusResult = 1;
+    setClockResult = 1;
+    sendCommandResult = 1;
+  }
+};
+
+class CBusyTerminal : public CScriptedTerminal {
+public:
+  explicit CBusyTerminal(QStringList *log = nullptr) : CScriptedTerminal(log) {
+    FailFrom(0, 3);
+    readStatusResult = 3;
+    setClockResult = 3;
+    sendCommandResult = 4;
+  }
+};
+
+class CGarbageTerminal : public CScriptedTerminal {
+public:
+  explicit CGarbageTerminal(QStringList *log = nullptr) : CScriptedTerminal(log) {
+    for (int a = 0; a < 256; ++a)
+      addressTextOverride.insert(a, QStringLiteral("G%1").arg(a % 10));
+  }
+};
