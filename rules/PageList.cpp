@@ -55,7 +55,7 @@ SEventLayout ReaderLayout(int rows, int shift = 0) {
   return layout;
 }
 
-struct SRowSpec {
+struct SEventRowDef {
   int nameId;
   int word;
   Ids ids;
@@ -63,20 +63,20 @@ struct SRowSpec {
 };
 
 // A page whose rows are all event rows, on `layout` in the given order.
-SPageDef EventPage(SPageDef page, SEventLayout layout, const std::vector<SRowSpec> &rows) {
+SPageDef EventPage(SPageDef page, SEventLayout layout, const std::vector<SEventRowDef> &rows) {
   for (size_t r = 0; r < rows.size(); ++r) {
-    const SRowSpec &spec = rows[r];
+    const SEventRowDef &row = rows[r];
     page.rows.push_back(
-        {.nameId = spec.nameId,
-         .fields = EventRowFields(qint16(spec.word), spec.ids, layout, layout.rowY[r]),
-         .testId = spec.testId});
+        {.nameId = row.nameId,
+         .fields = EventRowFields(qint16(row.word), row.ids, layout, layout.rowY[r]),
+         .testId = row.testId});
   }
   page.eventLayout = std::move(layout);
   return page;
 }
 
 SPageDef ReaderPage(int reader, int templateId, int titleLabelId, std::array<Ids, 4> ids) {
-  std::vector<SRowSpec> rows;
+  std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
     rows.push_back({40470 + 4 * (reader - 1) + r, 10 + 8 * (reader - 1) + 2 * r, ids[size_t(r)]});
   return EventPage({.item = reader - 1,
@@ -109,7 +109,7 @@ const std::array<Ids, 4> kAuxEventIds{{{1039, 1040, 1041, 1042, 1043, 1044, 1045
                                        {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
 
 SPageDef AuxIDEventPage(int item, int templateId, int titleId, int firstNameId, int base) {
-  std::vector<SRowSpec> rows;
+  std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
     rows.push_back({firstNameId + r, base + 2 * r, kAuxEventIds[size_t(r)]});
   return EventPage({.item = item,
@@ -135,7 +135,7 @@ SPageDef DirectCommandPage() {
                                 {1470, 1471, 1472, 1473, 1474, 1475, 1476},
                                 {1477, 1478, 1479, 1480, 1481, 1482, 1483}}};
   const std::array<int, 8> tests{1456, 1484, 1485, 1486, 1487, 1488, 1489, 1490};
-  std::vector<SRowSpec> rows;
+  std::vector<SEventRowDef> rows;
   for (int n = 1; n <= 8; ++n)
     rows.push_back({40600 + n - 1, 176 + 2 * n, ids[size_t(n - 1)], tests[size_t(n - 1)]});
   return EventPage({.item = kItemDirectCommand,
@@ -191,7 +191,7 @@ SPageDef RandomPage() {
                                 {1046, 1047, 1048, 1049, 1050, 1051, 1052},
                                 {1053, 1062, 1054, 1063, 1055, 1056, 1057},
                                 {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
-  std::vector<SRowSpec> rows;
+  std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
     rows.push_back({40540 + r, 170 + 2 * r, ids[size_t(r)]});
   SPageDef page = EventPage({.item = kItemRandom,
@@ -294,7 +294,7 @@ SPageDef LedPage() {
 }
 
 SPageDef TimeEventPage() {
-  std::vector<SRowSpec> rows{{40570, 110, {1034, 1035, 1036, 1037, 1038, 1039, 1033}}};
+  std::vector<SEventRowDef> rows{{40570, 110, {1034, 1035, 1036, 1037, 1038, 1039, 1033}}};
   for (int n = 2; n <= 8; ++n) {
     const int c = 1040 + 7 * (n - 2);
     rows.push_back(
