@@ -42,26 +42,26 @@ CStatusPanel::CStatusPanel(QWidget *parent) : QWidget(parent) {
   setMinimumSize(m_formSize);
   setMaximumHeight(m_formSize.height());
 
-  AddField(1002, new CTitleLabel(this), 3, 3, 36, 18);
-  AddField(1014, new CTitleLabel(this), 3, 21, 36, 17);
+  AddField(units, 1002, new CTitleLabel(this), {3, 3, 36, 18});
+  AddField(units, 1014, new CTitleLabel(this), {3, 21, 36, 17});
   for (const SPanelField &f : kFields) {
-    QLabel *caption = AddField(f.captionId, new CTitleLabel2(this), f.captionX, f.captionY, 66, 8);
+    QLabel *caption =
+        AddField(units, f.captionId, new CTitleLabel2(this), {f.captionX, f.captionY, 66, 8});
     caption->setText(Str(f.captionText));
     // A longer value than the field holds (a firmware text, a date) shows cut,
     // whole in its tooltip.
-    AddField(f.valueId, new CElidedLabel(this), f.valueX, f.valueY, f.valueWidth, 8);
+    AddField(units, f.valueId, new CElidedLabel(this), {f.valueX, f.valueY, f.valueWidth, 8});
   }
-  QLabel *icon = AddField(kIconId, new QLabel(this), 315, 11, 20, 20);
+  QLabel *icon = AddField(units, kIconId, new QLabel(this), {315, 11, 20, 20});
   icon->setAlignment(Qt::AlignCenter);
-  AddField(1027, new QLabel(this), 315, 3, 13, 8);
+  AddField(units, 1027, new QLabel(this), {315, 3, 13, 8});
   SetIcon(EIcon::Neutral);
   UpdateTips();
 }
 
-QLabel *CStatusPanel::AddField(int id, QLabel *label, int x, int y, int w, int h) {
-  const CDialogUnits units(font());
+QLabel *CStatusPanel::AddField(const CDialogUnits &units, int id, QLabel *label, QRect place) {
   label->setObjectName(QString::number(id));
-  label->setGeometry(units.Rect(x, y, w, h));
+  label->setGeometry(units.Rect(place.x(), place.y(), place.width(), place.height()));
   label->setAlignment(Qt::AlignCenter);
   // Values come from the terminal: never let them be read as markup.
   label->setTextFormat(Qt::PlainText);
