@@ -70,14 +70,18 @@ QLabel *CStatusPanel::AddField(const CDialogUnits &units, int id, QLabel *label,
 }
 
 void CStatusPanel::UpdateTips() {
-  for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-    // Captions have no string of their own, so they get neither tip nor prompt.
-    if (auto *elided = qobject_cast<CElidedLabel *>(it.value()))
-      elided->SetBaseToolTip(ToolTipText(it.key()));
-    else
-      it.value()->setToolTip(ToolTipText(it.key()));
-    it.value()->setStatusTip(StrPart(it.key(), 0));
-  }
+  for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+    UpdateTip(it.key());
+}
+
+void CStatusPanel::UpdateTip(int id) {
+  QLabel *label = m_fields.value(id);
+  // Captions have no string of their own, so they get neither tip nor prompt.
+  if (auto *elided = qobject_cast<CElidedLabel *>(label))
+    elided->SetBaseToolTip(ToolTipText(id));
+  else
+    label->setToolTip(ToolTipText(id));
+  label->setStatusTip(StrPart(id, 0));
 }
 
 QString CStatusPanel::ToolTipText(int id) const {
@@ -97,12 +101,12 @@ QString CStatusPanel::ToolTipText(int id) const {
 
 void CStatusPanel::SetPortText(const QString &text) {
   m_fields[1002]->setText(text);
-  UpdateTips();
+  UpdateTip(1002);
 }
 
 void CStatusPanel::SetBaudText(const QString &text) {
   m_fields[1014]->setText(text);
-  UpdateTips();
+  UpdateTip(1014);
 }
 
 void CStatusPanel::ClearFields() {

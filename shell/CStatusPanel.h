@@ -47,6 +47,8 @@ private:
   QLabel *AddField(const CDialogUnits &units, int id, QLabel *label, QRect place);
   void SetIcon(EIcon icon);
   void UpdateTips();
+  // One field's tip: its text decides whether the whole text joins the tip.
+  void UpdateTip(int id);
 
   QHash<int, QLabel *> m_fields;
   QString m_lastCheckTime;
