@@ -5,11 +5,11 @@
 #include <QList>
 #include <functional>
 
-// An icon painted by code at the size asked for, the first time that size is
-// asked for, and kept. Start-up then pays only for the images it shows.
+// An icon made at the size asked for, the first time that size is asked for,
+// and kept. Start-up then pays only for the images it shows.
 class CDrawnIconEngine : public QIconEngine {
 public:
-  // Draws the image at `size` pixels square; `hot` for the Active mode.
+  // Makes the image at `size` pixels square; `hot` for the Active mode.
   using Drawer = std::function<QPixmap(int size, bool hot)>;
 
   CDrawnIconEngine(Drawer drawer, QList<int> sizes);

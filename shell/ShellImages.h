@@ -1,25 +1,21 @@
 #pragma once
 
+#include "drawings/Drawings.h"
+
 #include <QIcon>
 #include <QPixmap>
 
-// The shell's pictures, drawn at run time so they stay sharp and carry alpha.
+// The shell's pictures, from the drawings the build made (drawings/): each
+// decoded the first time it is shown, at the size asked for.
 
-// Toolbar images, in the toolbar's order: New, Open, Save, Status, Read, Write,
-// Set time, Reset current page.
-enum class EToolImage { New, Open, Save, Status, Read, Write, SetTime, Reset };
 // 32 x 32 with a brighter hot (QIcon::Active) state; the disabled state is the
 // toolbar's own.
 QIcon ToolIcon(EToolImage image);
 
-// The strip of the navigation tree: fourteen 13 x 13 images side by side.
-inline constexpr int kTreeImageSize = 13;
-inline constexpr int kTreeImageCount = 14;
-QPixmap TreeImageStrip();
+// A picture of the navigation tree, by its index; empty for another index.
 QIcon TreeIcon(int index);
 
-// The status panel's check icon.
-enum class EStatusImage { Neutral, Ok, Error };
+// The status panel's check icon, `size` pixels square.
 QPixmap StatusImage(EStatusImage image, int size);
 
 // The program's icon (About dialog, window).

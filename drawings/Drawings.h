@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The program's pictures, drawn by code. The build draws them once into PNG
+// files that the editor carries as resources (drawings/MakeImages.cpp), so a
+// start decodes a few small images instead of painting curves and gradients.
+
+// Toolbar images, in the toolbar's order: New, Open, Save, Status, Read, Write,
+// Set time, Reset current page; a brighter `hot` look for the Active mode.
+enum class EToolImage { New, Open, Save, Status, Read, Write, SetTime, Reset };
+inline constexpr EToolImage kToolImages[] = {
+    EToolImage::New,  EToolImage::Open,  EToolImage::Save,    EToolImage::Status,
+    EToolImage::Read, EToolImage::Write, EToolImage::SetTime, EToolImage::Reset};
+inline constexpr int kToolImageSize = 32;
+QImage DrawToolImage(EToolImage image, bool hot, int size);
+
+// The navigation tree's fourteen 13 x 13 pictures, by index.
+inline constexpr int kTreeImageSize = 13;
+inline constexpr int kTreeImageCount = 14;
+QImage DrawTreeImage(int index, int size);
+
+// The status panel's check icon, shown at the size of its field.
+enum class EStatusImage { Neutral, Ok, Error };
+inline constexpr EStatusImage kStatusImages[] = {EStatusImage::Neutral, EStatusImage::Ok,
+                                                 EStatusImage::Error};
+// Drawn this large and scaled down to the field.
+inline constexpr int kStatusImageSize = 64;
+QImage DrawStatusImage(EStatusImage image, int size);
+
+// The program's icon, and the sizes the window offers the desktop.
+inline constexpr int kProgramImageSizes[] = {16, 24, 32, 48, 64, 128};
+QImage DrawProgramImage(int size);
+
+// Where each drawn image lies, relative to the folder of drawn images; a
+// second, twice as large drawing of the toolbar and tree images carries
+// "@2x" before the suffix.
+inline QString ToolImageFile(EToolImage image, bool hot, bool twice = false) {
+  static const char *const names[] = {"new",  "open",  "save",    "status",
+                                      "read", "write", "settime", "reset"};
+  return QStringLiteral("tool/%1%2%3.png")
+      .arg(QLatin1StringView(names[int(image)]), hot ? QStringLiteral("-hot") : QString(),
+           twice ? QStringLiteral("@2x") : QString());
+}
+inline QString TreeImageFile(int index, bool twice = false) {
+  return QStringLiteral("tree/%1%2.png").arg(index).arg(twice ? QStringLiteral("@2x") : QString());
+}
+inline QString StatusImageFile(EStatusImage image) {
+  static const char *const names[] = {"neutral", "ok", "error"};
+  return QStringLiteral("status/%1.png").arg(QLatin1StringView(names[int(image)]));
+}
+inline QString ProgramImageFile(int size) { return QStringLiteral("program/%1.png").arg(size); }
