@@ -33,21 +33,29 @@ QImage DrawStatusImage(EStatusImage image, int size);
 inline constexpr int kProgramImageSizes[] = {16, 24, 32, 48, 64, 128};
 QImage DrawProgramImage(int size);
 
-// Where each drawn image lies, relative to the folder of drawn images; a
-// second, twice as large drawing of the toolbar and tree images carries
-// "@2x" before the suffix.
-inline QString ToolImageFile(EToolImage image, bool hot, bool twice = false) {
-  static const char *const names[] = {"new",  "open",  "save",    "status",
-                                      "read", "write", "settime", "reset"};
-  return QStringLiteral("tool/%1%2%3.png")
-      .arg(QLatin1StringView(names[int(image)]), hot ? QStringLiteral("-hot") : QString(),
-           twice ? QStringLiteral("@2x") : QString());
+// Where the drawn images lie, relative to the folder of drawn images. Images
+// of one kind share a strip, decoded once: the toolbar's side by side in the
+// order of kToolImages, the hot looks in a second row; the tree's side by side
+// by index; the program's sizes side by side, top-aligned. A strip twice as
+// large carries "@2x" before the suffix.
+inline QString ToolStripFile(bool twice) {
+  return twice ? QStringLiteral("tool@2x.png") : QStringLiteral("tool.png");
 }
-inline QString TreeImageFile(int index, bool twice = false) {
-  return QStringLiteral("tree/%1%2.png").arg(index).arg(twice ? QStringLiteral("@2x") : QString());
+inline QString TreeStripFile(bool twice) {
+  return twice ? QStringLiteral("tree@2x.png") : QStringLiteral("tree.png");
 }
 inline QString StatusImageFile(EStatusImage image) {
   static const char *const names[] = {"neutral", "ok", "error"};
-  return QStringLiteral("status/%1.png").arg(QLatin1StringView(names[int(image)]));
+  return QStringLiteral("status-%1.png").arg(QLatin1StringView(names[int(image)]));
 }
-inline QString ProgramImageFile(int size) { return QStringLiteral("program/%1.png").arg(size); }
+inline QString ProgramStripFile() { return QStringLiteral("program.png"); }
+// Left edge of `size` in the program's strip; -1 for a size not drawn.
+inline int ProgramStripOffset(int size) {
+  int left = 0;
+  for (int s : kProgramImageSizes) {
+    if (s == size)
+      return left;
+    left += s;
+  }
+  return -1;
+}
