@@ -72,6 +72,8 @@ bool CConfigApp::InitInstance(const QStringList &arguments) {
   }
   // The communication component is our own class and needs no hosting.
   SetIdentity();
+  // Every setting the start reads, from one store rather than one each.
+  const CSettingsBatch settings;
   FindProgramFolder();
   ReadLangWarning();
   LoadLanguages();
@@ -218,6 +220,7 @@ void CConfigApp::OnFirstShown() {
     return;
   m_secondStageDone = true;
   CCnfDoc &doc = *m_doc;
+  const CSettingsBatch settings;
 
   doc.SetPort(CSettings::ComPort());
   doc.SetBaudRate(CSettings::Int(ESetting::ComBaud));

@@ -44,29 +44,37 @@ bool CRLang::ScanAndLoad(const QString &folder, const QString &language) {
     if (m_table.size() >= kCapacity)
       break;
     const QString path = QDir(folder).filePath(name);
-    QLibrary library(path);
-    if (!library.load())
+    auto library = std::make_unique<QLibrary>(path);
+    if (!library->load())
       continue;
-    if (auto getLang = reinterpret_cast<LangFn>(library.resolve("GetTcx4611Lang"))) {
+    if (auto getLang = reinterpret_cast<LangFn>(library->resolve("GetTcx4611Lang"))) {
       const char *text = getLang();
       const QString found = text ? QString::fromUtf8(text) : QString();
-      if (found == language)
+      if (found == language) {
         chosen = int(m_table.size());
+        // Kept loaded rather than loaded a second time below; a later library
+        // of the same language takes its place.
+        if (m_library)
+          m_library->unload();
+        m_library = std::move(library);
+      }
       m_table.append({path, found});
     }
-    library.unload();
+    if (library)
+      library->unload();
   }
-  if (chosen < 0)
-    return false;
-
-  auto library = std::make_unique<QLibrary>(m_table[chosen].fileName);
-  if (!library->load())
+  std::unique_ptr<QLibrary> library = std::move(m_library);
+  if (chosen < 0 || !library)
     return false;
   // Texts: a library without its own table, or with one that does not parse,
   // would show a mix nobody chose; it is not taken into use.
   auto getStrings = reinterpret_cast<StringsFn>(library->resolve("GetTcx4611Strings"));
   const char *strings = getStrings ? getStrings() : nullptr;
-  if (!strings || !m_strings.Parse(QByteArray(strings))) {
+  // The shipped English library holds the built-in text: its table is shared,
+  // not parsed a second time.
+  if (strings && IsEnglishSource(QByteArrayView(strings))) {
+    m_strings = EnglishStrings();
+  } else if (!strings || !m_strings.Parse(QByteArray(strings))) {
     library->unload();
     return false;
   }

@@ -1,6 +1,7 @@
 // Start-up and exit of the editor against a bare Qt Widgets window built the
-// same way: wall time from start to exit and peak memory, medians of three
-// runs, offscreen and (where xvfb-run exists) under Xvfb.
+// same way, and against the editor's window rebuilt in plain Qt (the twin):
+// wall time from start to exit, processor time and peak memory, medians of
+// three runs, offscreen and (where xvfb-run exists) under Xvfb.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,6 +64,13 @@ template <typename T> T Median(std::vector<T> values) {
   return values[values.size() / 2];
 }
 
+struct SSeries {
+  const char *name = nullptr;
+  QString program;
+  std::vector<double> ms, cpuMs;
+  std::vector<long> peakKb;
+};
+
 bool Measure(const QString &platform, const QString &bin, const QTemporaryDir &dir) {
   const QStringList env = {
       QStringLiteral("QT_QPA_PLATFORM=") + platform,
@@ -70,36 +78,53 @@ bool Measure(const QString &platform, const QString &bin, const QTemporaryDir &d
       QStringLiteral("TCX_BENCH_PROGRAM_DIR=") + dir.filePath(QStringLiteral("program")),
       QStringLiteral("TCX_BENCH_LOCK=") + dir.filePath(QStringLiteral("bench.lock")),
   };
-  const QString bare = QDir(bin).filePath(QStringLiteral("bench_startup_bare"));
-  const QString editor = QDir(bin).filePath(QStringLiteral("bench_startup_editor"));
+  // The bare window is the yardstick; the twin is the editor's window in plain
+  // Qt, so editor against twin is what the editor's own code costs.
+  SSeries series[3];
+  const char *names[3] = {"bare", "twin", "editor"};
+  for (int i = 0; i < 3; ++i) {
+    series[i].name = names[i];
+    series[i].program =
+        QDir(bin).filePath(QStringLiteral("bench_startup_") + QLatin1String(names[i]));
+  }
   // Warm the page cache and the settings the editor writes at exit.
-  if (!RunOnce(bare, env).ok || !RunOnce(editor, env).ok) {
-    std::printf("%s: a program did not start\n", qPrintable(platform));
-    return false;
-  }
-  std::vector<double> bareMs, editorMs, bareCpu, editorCpu;
-  std::vector<long> bareKb, editorKb;
-  for (int i = 0; i < kRuns; ++i) {
-    const SFigure b = RunOnce(bare, env);
-    const SFigure e = RunOnce(editor, env);
-    if (!b.ok || !e.ok)
+  for (const SSeries &s : series) {
+    if (!RunOnce(s.program, env).ok) {
+      std::printf("%s: %s did not start\n", qPrintable(platform), s.name);
       return false;
-    bareMs.push_back(b.ms);
-    editorMs.push_back(e.ms);
-    bareCpu.push_back(b.cpuMs);
-    editorCpu.push_back(e.cpuMs);
-    bareKb.push_back(b.peakKb);
-    editorKb.push_back(e.peakKb);
+    }
   }
-  const double tb = Median(bareMs), te = Median(editorMs);
-  const long mb = Median(bareKb), me = Median(editorKb);
-  std::printf("%-9s start to exit:  bare %6.1f ms, editor %7.1f ms, ratio %.2f\n",
-              qPrintable(platform), tb, te, te / tb);
-  const double cb = Median(bareCpu), ce = Median(editorCpu);
-  std::printf("%-9s processor time: bare %6.1f ms, editor %7.1f ms, ratio %.2f\n",
-              qPrintable(platform), cb, ce, ce / cb);
-  std::printf("%-9s peak memory:    bare %6ld KiB, editor %7ld KiB, ratio %.2f\n",
-              qPrintable(platform), mb, me, double(me) / double(mb));
+  for (int i = 0; i < kRuns; ++i) {
+    for (SSeries &s : series) {
+      const SFigure f = RunOnce(s.program, env);
+      if (!f.ok)
+        return false;
+      s.ms.push_back(f.ms);
+      s.cpuMs.push_back(f.cpuMs);
+      s.peakKb.push_back(f.peakKb);
+    }
+  }
+  const char *p = qPrintable(platform);
+  const auto line = [p](const char *what, const char *unit, const char *format,
+                        const double(&v)[3]) {
+    std::printf("%-9s %-15s bare ", p, what);
+    std::printf(format, v[0]);
+    std::printf(", twin ");
+    std::printf(format, v[1]);
+    std::printf(", editor ");
+    std::printf(format, v[2]);
+    std::printf(" %s; editor/bare %.2f, twin/bare %.2f, editor/twin %.2f\n", unit, v[2] / v[0],
+                v[1] / v[0], v[2] / v[1]);
+  };
+  double ms[3], cpu[3], kb[3];
+  for (int i = 0; i < 3; ++i) {
+    ms[i] = Median(series[i].ms);
+    cpu[i] = Median(series[i].cpuMs);
+    kb[i] = double(Median(series[i].peakKb));
+  }
+  line("start to exit:", "ms", "%6.1f", ms);
+  line("processor time:", "ms", "%6.1f", cpu);
+  line("peak memory:", "KiB", "%6.0f", kb);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "resources/Strings.h"
 
 #include <QFile>
+#include <QResource>
 
 namespace {
 
@@ -68,16 +69,25 @@ bool CStringTable::Parse(const QByteArray &utf8, QString *error) {
   return true;
 }
 
+namespace {
+
+const QByteArray &EnglishSource() {
+  static const QByteArray text = QResource(QStringLiteral(":/lang/English.txt")).uncompressedData();
+  return text;
+}
+
+} // namespace
+
 const CStringTable &EnglishStrings() {
   static const CStringTable table = [] {
     CStringTable t;
-    QFile file(QStringLiteral(":/lang/English.txt"));
-    if (file.open(QIODevice::ReadOnly))
-      t.Parse(file.readAll());
+    t.Parse(EnglishSource());
     return t;
   }();
   return table;
 }
+
+bool IsEnglishSource(QByteArrayView utf8) { return utf8 == EnglishSource(); }
 
 void SetLanguageStrings(const CStringTable *table) { g_language = table; }
 

@@ -28,6 +28,8 @@ inline constexpr const char *kAppName = "Tcx4611";
 
 // The built-in English table.
 const CStringTable &EnglishStrings();
+// Whether `utf8` is the very text the built-in table was parsed from.
+bool IsEnglishSource(QByteArrayView utf8);
 
 // The table of the language library in use, or nullptr for English only. The
 // table must outlive every later lookup.

@@ -12,6 +12,9 @@ void CElidedLabel::SetBaseToolTip(const QString &tip) {
 }
 
 QString CElidedLabel::ShownText() const {
+  // Most fields are empty until a Status fills them; nothing to measure then.
+  if (text().isEmpty())
+    return {};
   return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
 }
 

@@ -27,8 +27,10 @@ public:
 CLeftView::CLeftView(CCnfDoc &doc, QWidget *parent) : QTreeWidget(parent), m_doc(&doc) {
   setObjectName(QStringLiteral("LeftView"));
   setHeaderHidden(true);
-  // Whole names with a horizontal scroll bar rather than cut-off names.
-  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Whole names with a horizontal scroll bar rather than cut-off names. The
+  // column is sized once per build from the items (see Build): sizing it to
+  // its contents at every layout would also measure the hidden header.
+  header()->setSectionResizeMode(QHeaderView::Fixed);
   header()->setStretchLastSection(false);
   setTextElideMode(Qt::ElideNone);
   setColumnCount(1);
@@ -76,6 +78,7 @@ void CLeftView::Build() {
   }
   aux->setExpanded(true);
   configuration->setExpanded(true);
+  header()->resizeSection(0, ColumnWidth());
   setCurrentItem(nullptr);
   clearSelection();
 }
@@ -94,21 +97,26 @@ QTreeWidgetItem *CLeftView::FindText(const QString &text) const {
   return nullptr;
 }
 
-QSize CLeftView::WholeSize() const {
+int CLeftView::ColumnWidth() const {
   int widest = 0;
-  int rows = 0;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
   for (QTreeWidgetItemIterator it(const_cast<CLeftView *>(this)); *it; ++it) {
     int depth = 1; // the root's own branch column
     for (const QTreeWidgetItem *up = (*it)->parent(); up; up = up->parent())
       ++depth;
     const QModelIndex index = indexFromItem(*it);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     widest =
         std::max(widest, depth * indentation() + itemDelegate()->sizeHint(option, index).width());
-    ++rows;
   }
-  return {widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 4,
+  return widest;
+}
+
+QSize CLeftView::WholeSize() const {
+  int rows = 0;
+  for (QTreeWidgetItemIterator it(const_cast<CLeftView *>(this)); *it; ++it)
+    ++rows;
+  return {header()->sectionSize(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width() + 4,
           rows * kItemHeight + 2 * frameWidth()};
 }
 

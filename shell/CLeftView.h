@@ -35,5 +35,8 @@ protected:
   void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
 
 private:
+  // The widest item with its indentation: the width of the one column.
+  int ColumnWidth() const;
+
   CCnfDoc *m_doc;
 };

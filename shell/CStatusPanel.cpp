@@ -42,26 +42,26 @@ CStatusPanel::CStatusPanel(QWidget *parent) : QWidget(parent) {
   setMinimumSize(m_formSize);
   setMaximumHeight(m_formSize.height());
 
-  AddField(1002, new CTitleLabel(this), 3, 3, 36, 18);
-  AddField(1014, new CTitleLabel(this), 3, 21, 36, 17);
+  AddField(units, 1002, new CTitleLabel(this), {3, 3, 36, 18});
+  AddField(units, 1014, new CTitleLabel(this), {3, 21, 36, 17});
   for (const SPanelField &f : kFields) {
-    QLabel *caption = AddField(f.captionId, new CTitleLabel2(this), f.captionX, f.captionY, 66, 8);
+    QLabel *caption =
+        AddField(units, f.captionId, new CTitleLabel2(this), {f.captionX, f.captionY, 66, 8});
     caption->setText(Str(f.captionText));
     // A longer value than the field holds (a firmware text, a date) shows cut,
     // whole in its tooltip.
-    AddField(f.valueId, new CElidedLabel(this), f.valueX, f.valueY, f.valueWidth, 8);
+    AddField(units, f.valueId, new CElidedLabel(this), {f.valueX, f.valueY, f.valueWidth, 8});
   }
-  QLabel *icon = AddField(kIconId, new QLabel(this), 315, 11, 20, 20);
+  QLabel *icon = AddField(units, kIconId, new QLabel(this), {315, 11, 20, 20});
   icon->setAlignment(Qt::AlignCenter);
-  AddField(1027, new QLabel(this), 315, 3, 13, 8);
+  AddField(units, 1027, new QLabel(this), {315, 3, 13, 8});
   SetIcon(EIcon::Neutral);
   UpdateTips();
 }
 
-QLabel *CStatusPanel::AddField(int id, QLabel *label, int x, int y, int w, int h) {
-  const CDialogUnits units(font());
+QLabel *CStatusPanel::AddField(const CDialogUnits &units, int id, QLabel *label, QRect place) {
   label->setObjectName(QString::number(id));
-  label->setGeometry(units.Rect(x, y, w, h));
+  label->setGeometry(units.Rect(place.x(), place.y(), place.width(), place.height()));
   label->setAlignment(Qt::AlignCenter);
   // Values come from the terminal: never let them be read as markup.
   label->setTextFormat(Qt::PlainText);
@@ -70,14 +70,18 @@ QLabel *CStatusPanel::AddField(int id, QLabel *label, int x, int y, int w, int h
 }
 
 void CStatusPanel::UpdateTips() {
-  for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-    // Captions have no string of their own, so they get neither tip nor prompt.
-    if (auto *elided = qobject_cast<CElidedLabel *>(it.value()))
-      elided->SetBaseToolTip(ToolTipText(it.key()));
-    else
-      it.value()->setToolTip(ToolTipText(it.key()));
-    it.value()->setStatusTip(StrPart(it.key(), 0));
-  }
+  for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+    UpdateTip(it.key());
+}
+
+void CStatusPanel::UpdateTip(int id) {
+  QLabel *label = m_fields.value(id);
+  // Captions have no string of their own, so they get neither tip nor prompt.
+  if (auto *elided = qobject_cast<CElidedLabel *>(label))
+    elided->SetBaseToolTip(ToolTipText(id));
+  else
+    label->setToolTip(ToolTipText(id));
+  label->setStatusTip(StrPart(id, 0));
 }
 
 QString CStatusPanel::ToolTipText(int id) const {
@@ -97,12 +101,12 @@ QString CStatusPanel::ToolTipText(int id) const {
 
 void CStatusPanel::SetPortText(const QString &text) {
   m_fields[1002]->setText(text);
-  UpdateTips();
+  UpdateTip(1002);
 }
 
 void CStatusPanel::SetBaudText(const QString &text) {
   m_fields[1014]->setText(text);
-  UpdateTips();
+  UpdateTip(1014);
 }
 
 void CStatusPanel::ClearFields() {

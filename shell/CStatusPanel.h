@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QWidget>
 
+class CDialogUnits;
 class QLabel;
 
 // The status info panel: port and baud rate in use and what the last Status
@@ -42,9 +43,12 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
-  QLabel *AddField(int id, QLabel *label, int x, int y, int w, int h);
+  // `place` in dialog units of the panel's font, measured once by the caller.
+  QLabel *AddField(const CDialogUnits &units, int id, QLabel *label, QRect place);
   void SetIcon(EIcon icon);
   void UpdateTips();
+  // One field's tip: its text decides whether the whole text joins the tip.
+  void UpdateTip(int id);
 
   QHash<int, QLabel *> m_fields;
   QString m_lastCheckTime;

@@ -399,12 +399,16 @@ QPixmap StatusImage(EStatusImage image, int size) {
     p.drawLine(QPointF(13.5, 6.5), QPointF(6.5, 13.5));
     break;
   case EStatusImage::Neutral: {
-    QFont font = p.font();
-    font.setPixelSize(13);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 18, 18), Qt::AlignCenter, QStringLiteral("?"));
+    // Strokes like the other two marks: a font of its own for one glyph would
+    // be loaded at every start.
+    QPainterPath hook;
+    hook.moveTo(6.9, 7.4);
+    hook.cubicTo(6.9, 3.6, 13.1, 3.6, 13.1, 7.3);
+    hook.cubicTo(13.1, 9.5, 10.0, 9.7, 10.0, 11.9);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(10.0, 15.0), 1.5, 1.5);
     break;
   }
   }
