@@ -1,5 +1,7 @@
 #include "app/CRLang.h"
 
+#include "print/PrintModuleApi.h"
+
 #include <QDir>
 
 namespace {
@@ -34,6 +36,10 @@ bool CRLang::ScanAndLoad(const QString &folder, const QString &language) {
   const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Readable, QDir::Unsorted);
   for (const QString &name : files) {
     if (!name.endsWith(suffix, Qt::CaseInsensitive))
+      continue;
+    // The print module shares the folder but is no language; loading it here
+    // would map Qt Print Support at every start.
+    if (name.compare(PrintModuleFileName(), Qt::CaseInsensitive) == 0)
       continue;
     if (m_table.size() >= kCapacity)
       break;

@@ -138,7 +138,8 @@ int main(int argc, char *argv[]) {
   QDir(dir.path()).mkpath(QStringLiteral("config/Valdrane"));
   QDir(dir.path()).mkpath(QStringLiteral("program"));
   // A port and no start-up prompt, as after the first start; the shipped data
-  // file and the English library beside the program, as installed.
+  // file, the English library and the print module beside the program, as
+  // installed.
   QFile conf(dir.filePath(QStringLiteral("config/Valdrane/Tcx4611.conf")));
   if (!conf.open(QIODevice::WriteOnly))
     return 1;
@@ -146,8 +147,8 @@ int main(int argc, char *argv[]) {
   conf.close();
   QFile::copy(QDir(bin).filePath(QStringLiteral("Tcx4611.dat")),
               dir.filePath(QStringLiteral("program/Tcx4611.dat")));
-  QFile::copy(QDir(bin).filePath(QStringLiteral("english.so")),
-              dir.filePath(QStringLiteral("program/english.so")));
+  for (const QString &name : {QStringLiteral("english.so"), QStringLiteral("tcx_print.so")})
+    QFile::copy(QDir(bin).filePath(name), dir.filePath(QStringLiteral("program/") + name));
 
   std::printf("median of %d runs each, after one warm-up run\n", kRuns);
   if (args.contains(QStringLiteral("--xcb-only")))

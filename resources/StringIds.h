@@ -9,6 +9,11 @@ enum EStringId : int {
   IDS_MONTHS = 198,
   IDS_READY = 57345,
 
+  IDS_PRINT_MODULE_MISSING = 40710,    // Print...: %1 the module's path
+  IDS_PRINT_MODULE_NOT_LOADED = 40711, // Print...: %1 the module's path, %2 the reason
+  IDS_PRINT_MODULE_VERSION = 40712,    // Print...: %1 the path, %2 its version, %3 the one needed
+  IDS_PRINT_MODULE_NO_ENTRY = 40713,   // reason after 40711: %1 the missing entry point
+
   IDS_INVALID_CONFIG = 40800,     // "Invalid configuration data!"
   IDS_FILE_OPEN_FAILED = 40900,   // cannot open a file: %1 path, %2 reason
   IDS_FILE_SAVE_FAILED = 40901,   // cannot save a file: %1 path, %2 reason

@@ -30,12 +30,18 @@ for program in tcx4611 tcx4611-cli tcx4611-sim; do
   grep -qi "usage\|options" "$work/help.txt" || fail "$program --help printed no usage"
 done
 
-# The editor's program folder holds its languages and a link to its data
-# file, which dpkg keeps as a configuration file.
+# The editor's program folder holds its languages, its print module and a link
+# to its data file, which dpkg keeps as a configuration file.
 lib=$root/usr/lib/tcx4611
-for file in english.so german.so french.so; do
+for file in english.so german.so french.so tcx_print.so; do
   [[ -f $lib/$file ]] || fail "$file is missing beside the editor"
 done
+# Print Support comes with the print module, never with the editor itself.
+readelf -d "$lib/tcx_print.so" | grep -q "NEEDED.*libQt6PrintSupport" ||
+  fail "the print module does not bring Qt Print Support"
+if readelf -d "$lib/Tcx4611" | grep -q "NEEDED.*libQt6PrintSupport"; then
+  fail "the editor links Qt Print Support"
+fi
 [[ $(readlink "$lib/Tcx4611.dat") == /etc/tcx4611/Tcx4611.dat ]] ||
   fail "the data file beside the editor does not lead to /etc/tcx4611"
 [[ $(stat -c %s "$root/etc/tcx4611/Tcx4611.dat") == 26 ]] || fail "no data file in /etc/tcx4611"

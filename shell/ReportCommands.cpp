@@ -3,34 +3,61 @@
 #include "report/ReportStringIds.h"
 #include "report/render/ReportRender.h"
 #include "resources/Strings.h"
+#include "shell/PrintModule.h"
 #include "shell/ShellPrompts.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 
-QPrintPreviewDialog *MakeReportPreview(QPrinter &printer, const SReportInput &report,
-                                       QWidget *parent) {
-  printer.setDocName(Str(IDS_REPORT_TITLE));
-  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-  auto *preview = new QPrintPreviewDialog(&printer, parent);
-  preview->setWindowTitle(Str(IDS_REPORT_TITLE));
-  const QString html = ReportHtml(report);
-  const QString header = ReportHeader(report);
-  QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview,
-                   [html, header](QPrinter *target) { PaintReport(*target, html, header); });
+namespace {
+
+// The report as the preview paints it, whenever it wants the sheets; a child
+// of the dialog, so it lives as long as the dialog calls it.
+class CReportSheets : public QObject {
+public:
+  explicit CReportSheets(const SReportInput &report)
+      : m_html(ReportHtml(report)), m_header(ReportHeader(report)) {}
+
+  static void Paint(QPagedPaintDevice &device, void *context) {
+    const auto *self = static_cast<const CReportSheets *>(context);
+    PaintReport(device, self->m_html, self->m_header);
+  }
+
+private:
+  QString m_html;
+  QString m_header;
+};
+
+} // namespace
+
+std::unique_ptr<QDialog> MakeReportPreview(const SReportInput &report, const QString &folder,
+                                           QWidget *parent, QString *error) {
+  const SPrintModule module = LoadPrintModule(folder);
+  if (!module.makePreview) {
+    if (error)
+      *error = module.error;
+    return nullptr;
+  }
+  auto sheets = std::make_unique<CReportSheets>(report);
+  std::unique_ptr<QDialog> preview(
+      module.makePreview(parent, Str(IDS_REPORT_TITLE), &CReportSheets::Paint, sheets.get()));
+  sheets.release()->setParent(preview.get());
   return preview;
 }
 
 void PrintReportWithPreview(const SReportInput &report, QWidget *parent) {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog *preview = MakeReportPreview(printer, report, parent);
+  QString error;
+  const std::unique_ptr<QDialog> preview =
+      MakeReportPreview(report, PrintModuleFolder(), parent, &error);
+  if (!preview) {
+    ShowMessage(parent, QMessageBox::Critical, error);
+    return;
+  }
   preview->resize(900, 700);
   ExecDialog(*preview);
-  delete preview;
 }
 
 QString SuggestedReportPath(const QString &documentPath) {

@@ -4,18 +4,20 @@
 
 #include <QString>
 
-class QPrinter;
-class QPrintPreviewDialog;
+#include <memory>
+
+class QDialog;
 class QWidget;
 
 // The report commands of the Configuration menu.
 
-// The print preview of the report, from which the user prints it; the dialog
-// is made here and run by the caller, so tests can look at it.
-QPrintPreviewDialog *MakeReportPreview(QPrinter &printer, const SReportInput &report,
-                                       QWidget *parent);
+// The print preview of the report, from which the user prints it, made by the
+// print module in `folder` and run by the caller, so tests can look at it.
+// Null, with the user's message in `error`, when the module cannot be used.
+std::unique_ptr<QDialog> MakeReportPreview(const SReportInput &report, const QString &folder,
+                                           QWidget *parent, QString *error);
 
-// Print...: the preview, run modally.
+// Print...: the preview, run modally; a message when printing is not available.
 void PrintReportWithPreview(const SReportInput &report, QWidget *parent);
 
 // The PDF file's name the export suggests: the configuration's name with

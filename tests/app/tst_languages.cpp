@@ -6,6 +6,7 @@
 #include "app/CRLang.h"
 #include "document/CSettings.h"
 #include "pages/CCommonView.h"
+#include "print/PrintModuleApi.h"
 #include "resources/Strings.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
@@ -221,6 +222,17 @@ private slots:
     names.sort();
     QCOMPARE(names, QStringList({"English", "English", "English", "Pseudo"}));
     QCOMPARE(lang.InUseIndex(), lastEnglish);
+  }
+
+  // The scan never opens the print module beside the languages, which would
+  // bring Qt Print Support into every start; a language under its name shows
+  // that it is not even looked at.
+  void printModuleIsPassedOver() {
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("pseudo")), PrintModuleFileName()));
+    CRLang lang;
+    QVERIFY(!lang.ScanAndLoad(dir.Path(), QStringLiteral("Pseudo")));
+    QVERIFY(lang.Table().isEmpty());
   }
 
   void nameIsCaseSensitive() {

@@ -8,6 +8,7 @@
 #include "document/CConfigFile.h"
 #include "document/CPasswordFile.h"
 #include "document/CSettings.h"
+#include "print/PrintModuleApi.h"
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"
 #include "shell/CMainFrame.h"
@@ -306,6 +307,36 @@ private slots:
     stale.close();
     CSingleInstance next(path);
     QVERIFY(next.Acquire());
+  }
+
+  // Qt Print Support is loaded by Print... alone: a start with the print module
+  // beside the languages has none of it mapped, and the editor does not link
+  // it. (That the language scan passes the module over is tested with the
+  // languages: a library the scan opens and closes leaves no mapping behind.)
+  void startLeavesPrintSupportOut() {
+    SStart start(CPasswordFile::Hash(QStringLiteral("pw")));
+    QVERIFY(start.dir.AddFile(QDir(CProgramDir::BinDir()).filePath(PrintModuleFileName()),
+                              PrintModuleFileName()));
+    start.ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), QStringLiteral("pw")));
+    QVERIFY(start.Init());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+      QSKIP("no /proc/self/maps");
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("english.so"));
+    QVERIFY(!mapped.contains("libQt6PrintSupport"));
+    QVERIFY(!mapped.contains(PrintModuleFileName().toUtf8()));
+    start.app.ExitInstance();
+
+    QProcess readelf;
+    readelf.start(
+        QStringLiteral("readelf"),
+        {QStringLiteral("-d"), QDir(CProgramDir::BinDir()).filePath(QStringLiteral("Tcx4611"))});
+    if (!readelf.waitForFinished(10000) || readelf.exitCode() != 0)
+      QSKIP("readelf cannot read the editor");
+    const QByteArray needed = readelf.readAllStandardOutput();
+    QVERIFY(needed.contains("libQt6Widgets"));
+    QVERIFY(!needed.contains("libQt6PrintSupport"));
   }
 
   // The real editor twice: the second copy ends at once, silently.

@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "ScriptedTerminal.h"
 #include "ShippedLanguages.h"
 #include "TestMain.h"
@@ -201,17 +202,21 @@ private slots:
                                          .language = QStringLiteral("English")}};
     const SReportInput report = MakeReport(doc, QStringLiteral("/home/operator/Lobby.4x10"),
                                            QDateTime(QDate(2026, 12, 18), QTime(9, 40)), status);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    std::unique_ptr<QPrintPreviewDialog> preview(MakeReportPreview(printer, report, nullptr));
+    QString error;
+    const std::unique_ptr<QDialog> dialog =
+        MakeReportPreview(report, SProgramRun::BinDir(), nullptr, &error);
+    QVERIFY2(dialog, qPrintable(error));
+    auto *preview = qobject_cast<QPrintPreviewDialog *>(dialog.get());
+    QVERIFY(preview);
+    preview->printer()->setPageSize(QPageSize(QPageSize::A4));
     preview->resize(1100, 760);
-    Save(preview.get(), "print-preview");
+    Save(preview, "print-preview");
     // The first page of the configuration beside the sheet before it.
     if (auto *view = preview->findChild<QPrintPreviewWidget *>()) {
       view->setViewMode(QPrintPreviewWidget::FacingPagesView);
       view->setCurrentPage(2);
     }
-    Save(preview.get(), "print-preview-pages");
+    Save(preview, "print-preview-pages");
   }
 };
 
