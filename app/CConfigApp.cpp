@@ -72,16 +72,20 @@ bool CConfigApp::InitInstance(const QStringList &arguments) {
   }
   // The communication component is our own class and needs no hosting.
   SetIdentity();
-  // Every setting the start reads, from one store rather than one each.
-  const CSettingsBatch settings;
   FindProgramFolder();
-  ReadLangWarning();
-  LoadLanguages();
+  {
+    // The settings of each step are read from one store, not one store each;
+    // none is held while the user answers the login.
+    const CSettingsBatch settings;
+    ReadLangWarning();
+    LoadLanguages();
+  }
   m_loggedIn = true;
   quint32 hash = 0;
   if (!CheckDataFile(hash))
     return false;
   LogIn(hash);
+  const CSettingsBatch settings;
   if (!CreateDocument(arguments))
     return false;
   ShowMainWindow();
@@ -220,10 +224,15 @@ void CConfigApp::OnFirstShown() {
     return;
   m_secondStageDone = true;
   CCnfDoc &doc = *m_doc;
-  const CSettingsBatch settings;
-
-  doc.SetPort(CSettings::ComPort());
-  doc.SetBaudRate(CSettings::Int(ESetting::ComBaud));
+  bool dontAsk = false;
+  {
+    // Read together from one store; the dialogs and a read that may follow run
+    // without holding it.
+    const CSettingsBatch settings;
+    doc.SetPort(CSettings::ComPort());
+    doc.SetBaudRate(CSettings::Int(ESetting::ComBaud));
+    dontAsk = CSettings::Int(ESetting::AutoLoadDontAsk) != 0;
+  }
   if (doc.Port().isEmpty() || doc.BaudRate() < 0) {
     CCommDialog dialog(doc, m_frame);
     if (ExecDialog(dialog) != QDialog::Accepted) {
@@ -239,7 +248,6 @@ void CConfigApp::OnFirstShown() {
   }
   m_frame->ShowPortAndBaud();
 
-  bool dontAsk = CSettings::Int(ESetting::AutoLoadDontAsk) != 0;
   if (!dontAsk) {
     CAutoLoadDlg prompt(AutoLoadText(doc.Port()), false, m_frame);
     const bool yes = ExecDialog(prompt) == QDialog::Accepted;
