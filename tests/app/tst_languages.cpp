@@ -26,6 +26,21 @@
 class TestLanguages : public QObject {
   Q_OBJECT
 
+  // The next dialog, the login, is declined; its title is kept.
+  static void DeclineLogin(CScriptedPrompts &ui, QString &title) {
+    ui.Then([&title](QDialog &dialog) {
+      title = dialog.windowTitle();
+      dialog.reject();
+      return dialog.result();
+    });
+  }
+  // A start of the editor from `folder`, with a lock of its own.
+  static bool Start(CConfigApp &app, const QString &folder, const QTemporaryDir &lockDir) {
+    app.SetProgramFolder(folder);
+    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
+    return app.InitInstance({QStringLiteral("Tcx4611")});
+  }
+
 private slots:
   void init() { CSettings::Remove(ESetting::Language); }
   void cleanup() { QCOMPARE(LanguageStrings(), nullptr); }
@@ -66,15 +81,9 @@ private slots:
     QTemporaryDir lockDir;
     CScriptedPrompts ui;
     QString loginTitle;
-    ui.Then([&](QDialog &dialog) {
-      loginTitle = dialog.windowTitle();
-      dialog.reject();
-      return dialog.result();
-    });
+    DeclineLogin(ui, loginTitle);
     CConfigApp app;
-    app.SetProgramFolder(dir.Path());
-    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
-    QVERIFY(app.InitInstance({QStringLiteral("Tcx4611")}));
+    QVERIFY(Start(app, dir.Path(), lockDir));
     QCOMPARE(loginTitle, QStringLiteral("[LogIn]"));
     QVERIFY(!ui.messages.isEmpty()); // the logged-out note, English: not translated
     QCOMPARE(ui.messages.last().text, Str(40123));
@@ -145,15 +154,9 @@ private slots:
     QTemporaryDir lockDir;
     CScriptedPrompts ui;
     QString loginTitle;
-    ui.Then([&](QDialog &dialog) {
-      loginTitle = dialog.windowTitle();
-      dialog.reject();
-      return dialog.result();
-    });
+    DeclineLogin(ui, loginTitle);
     CConfigApp app;
-    app.SetProgramFolder(dir.Path());
-    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
-    QVERIFY(app.InitInstance({QStringLiteral("Tcx4611")}));
+    QVERIFY(Start(app, dir.Path(), lockDir));
     QCOMPARE(app.Languages().CharSet(), table.CharSet());
     QCOMPARE(loginTitle, table.Text(40110));
     QCOMPARE(ui.messages.value(0).text, table.Text(40123));
@@ -191,9 +194,7 @@ private slots:
     QTemporaryDir lockDir;
     CScriptedPrompts ui;
     CConfigApp app;
-    app.SetProgramFolder(dir.Path());
-    app.SetLockPath(lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock")));
-    QVERIFY(!app.InitInstance({QStringLiteral("Tcx4611")}));
+    QVERIFY(!Start(app, dir.Path(), lockDir));
     QCOMPARE(ui.messages.size(), 1);
     QCOMPARE(ui.messages[0].text, QStringLiteral("[Bad installation]"));
     app.ExitInstance();

@@ -1,4 +1,4 @@
-#include "ProgramRun.h"
+#include "CliSandbox.h"
 #include "SimProcess.h"
 #include "TestMain.h"
 
@@ -13,19 +13,9 @@
 // The command-line tool as a user runs it: exit statuses, help, usage errors,
 // files that are not files, a file size limit, and the terminal commands
 // against the simulator.
-class TestCli : public QObject {
+class TestCli : public QObject, public CCliSandbox {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-
-  SProgramRun Cli(const QStringList &args) {
-    SProgramRun run{.program = QStringLiteral("tcx4611-cli"),
-                    .args = args,
-                    .settingsHome = m_dir.filePath(QStringLiteral("config"))};
-    run.Run();
-    return run;
-  }
-  QString Path(const char *name) const { return m_dir.filePath(QLatin1StringView(name)); }
   QString Fifo(const char *name) const {
     const QString path = Path(name);
     QFile::remove(path);
@@ -39,13 +29,7 @@ class TestCli : public QObject {
   }
 
 private slots:
-  void initTestCase() {
-    // Short retry pauses for the terminal commands, in the tool's own settings.
-    QVERIFY(QDir().mkpath(Path("config/Valdrane")));
-    QFile conf(Path("config/Valdrane/Tcx4611.conf"));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("[Settings]\nRetryCount=1\nRetryPause=1\n");
-  }
+  void initTestCase() { QVERIFY(WriteSettings()); }
 
   void newThenWords() {
     const QString file = Path("new.4x10");
@@ -187,7 +171,7 @@ private slots:
     QTest::addColumn<QString>("output");
     QTest::addColumn<QByteArray>("message");
     QTest::newRow("no such folder") << Path("nowhere/x.4x10") << QByteArray("does not exist");
-    QTest::newRow("a folder") << m_dir.path() << QByteArray("is a folder");
+    QTest::newRow("a folder") << Folder() << QByteArray("is a folder");
     QTest::newRow("a FIFO") << Fifo("out.4x10") << QByteArray("not a regular file");
   }
   void readChecksItsOutputFirst() {

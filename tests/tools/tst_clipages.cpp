@@ -1,7 +1,7 @@
 // The page-term commands as a user runs them: show, set, diff, export and
 // import through the built tool, against files and the terminal simulator.
 
-#include "ProgramRun.h"
+#include "CliSandbox.h"
 #include "SimProcess.h"
 #include "TestMain.h"
 
@@ -16,19 +16,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-class TestCliPages : public QObject {
+class TestCliPages : public QObject, public CCliSandbox {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-
-  SProgramRun Cli(const QStringList &args) {
-    SProgramRun run{.program = QStringLiteral("tcx4611-cli"),
-                    .args = args,
-                    .settingsHome = m_dir.filePath(QStringLiteral("config"))};
-    run.Run();
-    return run;
-  }
-  QString Path(const QString &name) const { return m_dir.filePath(name); }
   static QByteArray Bytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -40,12 +30,7 @@ class TestCliPages : public QObject {
   }
 
 private slots:
-  void initTestCase() {
-    QVERIFY(QDir().mkpath(Path("config/Valdrane")));
-    QFile conf(Path("config/Valdrane/Tcx4611.conf"));
-    QVERIFY(conf.open(QIODevice::WriteOnly));
-    conf.write("[Settings]\nRetryCount=1\nRetryPause=1\n");
-  }
+  void initTestCase() { QVERIFY(WriteSettings()); }
 
   void showAlignsEveryPage() {
     const QString file = NewFile("show.4x10");
