@@ -1,9 +1,9 @@
 #include "pages/CCommonView.h"
 
 #include "document/CCnfDoc.h"
+#include "forms/DialogUnits.h"
 #include "pages/CTitlePageLabel.h"
 #include "resources/Strings.h"
-#include "rules/cells/DialogUnits.h"
 
 #include <QScopedValueRollback>
 

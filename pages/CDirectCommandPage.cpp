@@ -2,7 +2,7 @@
 
 #include "document/CCnfDoc.h"
 #include "link/CTR46Comm2.h"
-#include "link/widgets/TerminalCommands.h"
+#include "linkui/TerminalCommands.h"
 
 CDirectCommandPage::CDirectCommandPage(QWidget *parent)
     : CEventPage(*PageDef(kItemDirectCommand), parent) {}

@@ -1,7 +1,7 @@
 #include "pages/CDoorOpenAlarm.h"
 
+#include "forms/DialogUnits.h"
 #include "resources/Strings.h"
-#include "rules/cells/DialogUnits.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "pages/CEventPage.h"
 
 #include "document/CCnfDoc.h"
+#include "forms/DialogUnits.h"
 #include "pages/CBandIcon.h"
 #include "resources/Strings.h"
-#include "rules/cells/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "document/CCnfDoc.h"
 #include "document/ImageMap.h"
+#include "forms/DialogUnits.h"
 #include "pages/FieldWidgets.h"
 #include "pages/PageMessages.h"
 #include "resources/Strings.h"
-#include "rules/cells/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QFrame>

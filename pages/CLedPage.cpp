@@ -1,7 +1,7 @@
 #include "pages/CLedPage.h"
 
+#include "forms/DialogUnits.h"
 #include "pages/CLampIcon.h"
-#include "rules/cells/DialogUnits.h"
 
 namespace {
 

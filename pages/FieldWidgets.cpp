@@ -1,8 +1,8 @@
 #include "pages/FieldWidgets.h"
 
-#include "rules/cells/CFieldEdit.h"
-#include "rules/cells/CLabelEdit.h"
-#include "rules/cells/DialogUnits.h"
+#include "cells/CFieldEdit.h"
+#include "cells/CLabelEdit.h"
+#include "forms/DialogUnits.h"
 
 #include <QCheckBox>
 #include <QLabel>

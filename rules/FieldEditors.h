@@ -7,7 +7,7 @@
 // The pick-list editors of the number, date and AUX fields: what each menu
 // offers and which text a choice sets. Qt Core only, so that the pages, the
 // command line and the tests read the same tables as the editor widgets
-// (rules/cells/CFieldEdit.h).
+// (cells/CFieldEdit.h).
 enum class EFieldEditor {
   RelayTime,
   Year,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a core folder includes a Qt Gui or Qt Widgets header, in any
 # spelling: <QWidget>, <qwidget.h>, <QtWidgets/QWidget>, "QtGui", ...
-# The core (document/, rules/ outside rules/cells/, link/ outside
-# link/widgets/, report/ outside report/render/, resources/) builds with Qt
+# The core (document/, rules/ outside cells/, link/ outside
+# linkui/, report/ outside reportrender/, resources/) builds with Qt
 # Core and Qt Serial Port only.
 # Usage: check-layers.sh [QT_HEADERS_DIR]
 set -euo pipefail
@@ -40,7 +40,7 @@ while IFS= read -r file; do
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' "$file" |
     sed -E 's@^([0-9]+):[^<"]*[<"]([^>"]+)[>"].*@\1:\2@')
 done < <(git ls-files --cached --others --exclude-standard -- 'document/*' 'rules/*' 'link/*' 'report/*' 'resources/*' |
-  grep -E '\.(cpp|h|hpp|cc|cxx|inl)$' | grep -vE '^(rules/cells|link/widgets|report/render)/')
+  grep -E '\.(cpp|h|hpp|cc|cxx|inl)$')
 if [[ $status -eq 0 ]]; then
   echo "check-layers: the core folders include no Qt Gui or Qt Widgets header"
 fi

@@ -8,7 +8,7 @@
 #include "link/LinkStringIds.h"
 #include "link/Ports.h"
 #include "link/Transfer.h"
-#include "link/widgets/TerminalCommands.h"
+#include "linkui/TerminalCommands.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
 #include "resources/StringIds.h"

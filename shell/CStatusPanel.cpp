@@ -1,7 +1,7 @@
 #include "shell/CStatusPanel.h"
 
+#include "forms/DialogUnits.h"
 #include "resources/Strings.h"
-#include "rules/cells/DialogUnits.h"
 #include "shell/CElidedLabel.h"
 #include "shell/CTitleLabel.h"
 #include "shell/ShellImages.h"

@@ -1,6 +1,6 @@
 #include "shell/DialogSize.h"
 
-#include "rules/cells/DialogUnits.h"
+#include "forms/DialogUnits.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "link/Transfer.h"
-#include "link/widgets/TerminalCommands.h"
+#include "linkui/TerminalCommands.h"
 #include "pages/CCommonView.h"
 #include "resources/Strings.h"
 #include "rules/ConfigDiff.h"

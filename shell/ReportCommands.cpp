@@ -1,7 +1,7 @@
 #include "shell/ReportCommands.h"
 
 #include "report/ReportStringIds.h"
-#include "report/render/ReportRender.h"
+#include "reportrender/ReportRender.h"
 #include "resources/Strings.h"
 #include "shell/PrintModule.h"
 #include "shell/ShellPrompts.h"

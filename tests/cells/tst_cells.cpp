@@ -1,7 +1,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
-#include "rules/cells/CLabelEdit.h"
+#include "cells/CLabelEdit.h"
 
 #include <QAction>
 #include <QApplication>

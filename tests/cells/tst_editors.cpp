@@ -2,12 +2,12 @@
 #include "ShippedLanguages.h"
 #include "TestMain.h"
 
+#include "cells/CColumnMenu.h"
+#include "cells/CFieldEdit.h"
 #include "document/CCnfDoc.h"
 #include "resources/Strings.h"
 #include "rules/FieldEditors.h"
 #include "rules/Vocabulary.h"
-#include "rules/cells/CColumnMenu.h"
-#include "rules/cells/CFieldEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

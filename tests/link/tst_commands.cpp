@@ -2,9 +2,9 @@
 #include "ScriptedTerminal.h"
 #include "TestMain.h"
 #include "document/CCnfDoc.h"
-#include "link/widgets/CProgressDlg.h"
-#include "link/widgets/CWidgetLinkUi.h"
-#include "link/widgets/TerminalCommands.h"
+#include "linkui/CProgressDlg.h"
+#include "linkui/CWidgetLinkUi.h"
+#include "linkui/TerminalCommands.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "link/widgets/CProgressDlg.h"
-#include "rules/cells/DialogUnits.h"
+#include "forms/DialogUnits.h"
+#include "linkui/CProgressDlg.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "link/Backups.h"
 #include "link/Transfer.h"
 #include "link/WriteCheck.h"
-#include "link/widgets/CProgressDlg.h"
-#include "link/widgets/CWidgetLinkUi.h"
-#include "link/widgets/TerminalCommands.h"
+#include "linkui/CProgressDlg.h"
+#include "linkui/CWidgetLinkUi.h"
+#include "linkui/TerminalCommands.h"
 
 #include <QApplication>
 #include <QDir>

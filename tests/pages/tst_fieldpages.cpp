@@ -2,12 +2,12 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "cells/CColumnMenu.h"
+#include "cells/CFieldEdit.h"
+#include "cells/CLabelEdit.h"
 #include "document/CCnfDoc.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
-#include "rules/cells/CColumnMenu.h"
-#include "rules/cells/CFieldEdit.h"
-#include "rules/cells/CLabelEdit.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "ShippedLanguages.h"
 #include "TestMain.h"
 
+#include "cells/CLabelEdit.h"
 #include "document/CCnfDoc.h"
+#include "forms/DialogUnits.h"
 #include "pages/CBandIcon.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
 #include "resources/Strings.h"
 #include "rules/Vocabulary.h"
-#include "rules/cells/CLabelEdit.h"
-#include "rules/cells/DialogUnits.h"
 
 #include <QAbstractButton>
 #include <QApplication>

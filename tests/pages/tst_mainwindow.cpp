@@ -9,7 +9,7 @@
 
 #include "document/CCnfDoc.h"
 #include "link/CTR46Comm2.h"
-#include "link/widgets/CWidgetLinkUi.h"
+#include "linkui/CWidgetLinkUi.h"
 #include "pages/CCommonView.h"
 #include "pages/CReaderPages.h"
 #include "shell/CLeftView.h"

@@ -2,6 +2,7 @@
 
 #include "ScriptedPrompts.h"
 #include "ScriptedTerminal.h"
+#include "cells/CLabelEdit.h"
 #include "document/CCnfDoc.h"
 #include "link/DirectCommand.h"
 #include "pages/CCommonView.h"
@@ -11,7 +12,6 @@
 #include "pages/CTitlePageLabel.h"
 #include "pages/PageFactory.h"
 #include "pages/PageMessages.h"
-#include "rules/cells/CLabelEdit.h"
 
 #include "resources/Strings.h"
 

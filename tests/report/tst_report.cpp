@@ -3,7 +3,7 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "report/ReportContent.h"
-#include "report/render/ReportRender.h"
+#include "reportrender/ReportRender.h"
 #include "resources/Strings.h"
 #include "rules/PageList.h"
 #include "rules/PageTexts.h"

@@ -6,7 +6,7 @@
 #include "app/CLangDialog.h"
 #include "app/CRLang.h"
 #include "document/CCnfDoc.h"
-#include "link/widgets/CProgressDlg.h"
+#include "linkui/CProgressDlg.h"
 #include "resources/Strings.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CAutoLoadDlg.h"

@@ -6,7 +6,7 @@
 #include "print/PrintModuleApi.h"
 #include "report/ReportContent.h"
 #include "report/ReportStringIds.h"
-#include "report/render/ReportRender.h"
+#include "reportrender/ReportRender.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
 #include "shell/CMainFrame.h"

@@ -11,7 +11,7 @@
 #include "link/TerminalStatus.h"
 #include "report/ReportContent.h"
 #include "report/ReportStringIds.h"
-#include "report/render/ReportRender.h"
+#include "reportrender/ReportRender.h"
 #include "resources/Strings.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "rules/cells/CCellEdit.h"
+#include "cells/CCellEdit.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

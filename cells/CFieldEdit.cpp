@@ -1,6 +1,6 @@
-#include "rules/cells/CFieldEdit.h"
+#include "cells/CFieldEdit.h"
 
-#include "rules/cells/CColumnMenu.h"
+#include "cells/CColumnMenu.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "rules/cells/CLabelEdit.h"
+#include "cells/CLabelEdit.h"
 
 #include "prompts/Prompts.h"
 #include "resources/Strings.h"

@@ -1,4 +1,4 @@
-#include "report/render/ReportRender.h"
+#include "reportrender/ReportRender.h"
 
 #include "document/AtomicWrite.h"
 #include "report/ReportStringIds.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cells/CCellEdit.h"
 #include "rules/FieldEditors.h"
-#include "rules/cells/CCellEdit.h"
 
 class CColumnMenu;
 

@@ -1,4 +1,4 @@
-#include "rules/cells/DialogUnits.h"
+#include "forms/DialogUnits.h"
 
 #include <QFontMetricsF>
 

@@ -1,4 +1,4 @@
-#include "link/widgets/TransferIcons.h"
+#include "linkui/TransferIcons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

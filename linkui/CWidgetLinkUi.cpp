@@ -1,6 +1,6 @@
-#include "link/widgets/CWidgetLinkUi.h"
+#include "linkui/CWidgetLinkUi.h"
 
-#include "link/widgets/CProgressDlg.h"
+#include "linkui/CProgressDlg.h"
 #include "prompts/Prompts.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "link/widgets/TerminalCommands.h"
+#include "linkui/TerminalCommands.h"
 
 #include "link/DirectCommand.h"
 #include "link/TerminalClock.h"
 #include "link/TerminalStatus.h"
 #include "link/Transfer.h"
-#include "link/widgets/CWidgetLinkUi.h"
+#include "linkui/CWidgetLinkUi.h"
 
 bool ReadConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
   CWidgetLinkUi ui(owner);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/CLinkUi.h"
-#include "link/widgets/CProgressDlg.h"
+#include "linkui/CProgressDlg.h"
 
 #include <QMessageBox>
 #include <QPointer>

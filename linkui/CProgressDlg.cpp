@@ -1,10 +1,10 @@
-#include "link/widgets/CProgressDlg.h"
+#include "linkui/CProgressDlg.h"
 
+#include "forms/DialogUnits.h"
 #include "link/CLinkUi.h"
 #include "link/LinkStringIds.h"
-#include "link/widgets/TransferIcons.h"
+#include "linkui/TransferIcons.h"
 #include "resources/Strings.h"
-#include "rules/cells/DialogUnits.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "rules/cells/CColumnMenu.h"
+#include "cells/CColumnMenu.h"
 
 #include "prompts/Prompts.h"
 
