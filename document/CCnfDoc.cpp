@@ -22,8 +22,10 @@ QString CCnfDoc::Entry(int address) const {
 }
 
 void CCnfDoc::SetEntry(int address, const QString &text) {
-  if (address >= 0 && address < kEntryCount)
-    m_image[address] = text;
+  if (address < 0 || address >= kEntryCount || m_image[address] == text)
+    return;
+  m_image[address] = text;
+  emit EntryChanged(address);
 }
 
 quint16 CCnfDoc::ScanHex(const QString &text, bool *ok, int maxDigits) {

@@ -54,6 +54,8 @@ public:
 
 signals:
   void ImageReplaced();
+  // An entry's text changed (not emitted when a text is set to itself).
+  void EntryChanged(int address);
   void ModifiedChanged(bool modified);
 
 private:

@@ -70,6 +70,7 @@ const QList<SSettingInfo> &CSettings::Table() {
       {ESetting::Placement, "Placement", QMetaType::QByteArray, QVariant()},
       {ESetting::VerifyWrite, "VerifyWrite", QMetaType::Int, 1},
       {ESetting::BackupBeforeWrite, "BackupBeforeWrite", QMetaType::Int, 1},
+      {ESetting::UndoLimit, "UndoLimit", QMetaType::Int, 1000},
   };
   return table;
 }

@@ -19,6 +19,7 @@ enum class ESetting {
   Placement,
   VerifyWrite,
   BackupBeforeWrite,
+  UndoLimit, // changes the Edit menu can take back
 };
 
 struct SSettingInfo {

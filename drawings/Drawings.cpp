@@ -210,6 +210,27 @@ void DrawTool(QPainter &p, EToolImage image, bool hot) {
     p.drawPolygon(QPolygonF({QPointF(21, 10.5), QPointF(26, 15), QPointF(21, 19.5)}));
     break;
   }
+  case EToolImage::Undo:
+  case EToolImage::Redo: {
+    // A turning arrow; Redo is Undo mirrored.
+    p.save();
+    if (image == EToolImage::Redo) {
+      p.translate(32, 0);
+      p.scale(-1, 1);
+    }
+    const QColor blue = Hot(QColor(50, 110, 200), hot);
+    const QRectF arc(7, 8, 20, 18);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(blue.darker(140), 5, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(arc, 180 * 16, -240 * 16);
+    p.setPen(QPen(blue, 3, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(arc, 180 * 16, -240 * 16);
+    p.setPen(QPen(blue.darker(140), 1));
+    p.setBrush(blue);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 15), QPointF(12.5, 15), QPointF(7, 22)}));
+    p.restore();
+    break;
+  }
   }
 }
 

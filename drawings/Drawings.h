@@ -9,10 +9,11 @@
 
 // Toolbar images, in the toolbar's order: New, Open, Save, Status, Read, Write,
 // Set time, Reset current page; a brighter `hot` look for the Active mode.
-enum class EToolImage { New, Open, Save, Status, Read, Write, SetTime, Reset };
+enum class EToolImage { New, Open, Save, Status, Read, Write, SetTime, Reset, Undo, Redo };
 inline constexpr EToolImage kToolImages[] = {
     EToolImage::New,  EToolImage::Open,  EToolImage::Save,    EToolImage::Status,
-    EToolImage::Read, EToolImage::Write, EToolImage::SetTime, EToolImage::Reset};
+    EToolImage::Read, EToolImage::Write, EToolImage::SetTime, EToolImage::Reset,
+    EToolImage::Undo, EToolImage::Redo};
 inline constexpr int kToolImageSize = 32;
 QImage DrawToolImage(EToolImage image, bool hot, int size);
 

@@ -16,10 +16,12 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CCommDialog.h"
 #include "shell/CD_Options.h"
+#include "shell/CEditHistory.h"
 #include "shell/CFlatSplitter.h"
 #include "shell/CLeftView.h"
 #include "shell/CStatusPanel.h"
 #include "shell/CTitleView.h"
+#include "shell/EditStringIds.h"
 #include "shell/ReportCommands.h"
 #include "shell/ShellImages.h"
 #include "shell/ShellPrompts.h"
@@ -83,6 +85,11 @@ CMainFrame::CMainFrame(CCnfDoc &doc, QWidget *parent) : QMainWindow(parent), m_d
   SetAppComm(m_serial.get());
   m_comm = m_serial.get();
 
+  m_history = new CEditHistory(m_doc, CSettings::Int(ESetting::UndoLimit), this);
+  connect(m_history, &CEditHistory::ShowChange, this, [this](int item, int controlId) {
+    if (item >= 0)
+      ShowField(item, controlId);
+  });
   CreateMenus();
   CreateToolBar();
   CreateStatusBar();
@@ -180,6 +187,8 @@ void CMainFrame::CreateMenus() {
   exit->setShortcuts(quit.isEmpty() ? QList<QKeySequence>{Qt::CTRL | Qt::Key_Q} : quit);
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
+  QMenu *edit = CreateEditMenu();
+
   QMenu *view = menuBar()->addMenu(Str(40030));
   QAction *toolbar = AddCommand(view, ID_VIEW_TOOLBAR, 40031, 40165);
   toolbar->setCheckable(true);
@@ -210,7 +219,7 @@ void CMainFrame::CreateMenus() {
   connect(AddCommand(help, ID_APP_ABOUT, 40041, 40170), &QAction::triggered, this,
           &CMainFrame::OnAbout);
 
-  for (QMenu *menu : {config, view, help})
+  for (QMenu *menu : {config, edit, view, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
 
   // F6 and Shift+F6 move between the tree and the page.
@@ -234,6 +243,9 @@ void CMainFrame::CreateToolBar() {
       {ID_FILE_NEW, EToolImage::New},
       {ID_FILE_OPEN, EToolImage::Open},
       {ID_FILE_SAVE, EToolImage::Save},
+      {0, EToolImage::New},
+      {ID_EDIT_UNDO, EToolImage::Undo},
+      {ID_EDIT_REDO, EToolImage::Redo},
       {0, EToolImage::New},
       {ID_STATUS, EToolImage::Status},
       {0, EToolImage::New},
@@ -491,6 +503,7 @@ bool CMainFrame::SaveDocument(const QString &path) {
     return false;
   }
   RememberFolder(target);
+  m_history->MarkClean();
   ShowOutcome(Str(40175).arg(QFileInfo(target).fileName()));
   return true;
 }
@@ -503,6 +516,7 @@ bool CMainFrame::OpenDocument(const QString &path) {
     return false;
   }
   RememberFolder(path);
+  m_history->Clear();
   ReinitialiseViews();
   ShowOutcome(Str(40176).arg(QFileInfo(path).fileName()));
   return true;
@@ -519,6 +533,7 @@ void CMainFrame::OnNew() {
     return;
   m_doc.NewImage();
   m_doc.SetPathName(QString());
+  m_history->Clear();
   ReinitialiseViews();
 }
 
@@ -582,7 +597,13 @@ void CMainFrame::OnExportReport() {
 
 void CMainFrame::OnReadConfiguration() {
   CTR46Comm2 *comm = Comm();
-  if (comm && ReadConfiguration(this, m_doc, *comm))
+  if (!comm)
+    return;
+  // However often the progress lets the event loop run, the read is one change.
+  m_history->Begin(Str(IDS_UNDO_READ).arg(PortDisplayName(m_doc.Port())));
+  const bool read = ReadConfiguration(this, m_doc, *comm);
+  m_history->End();
+  if (read)
     ShowOutcome(
         Str(40172).arg(PortDisplayName(m_doc.Port())).arg(kTransferLast - kTransferFirst + 1));
 }
@@ -617,8 +638,11 @@ void CMainFrame::OnSetTime() {
 }
 
 void CMainFrame::OnResetCurrentPage() {
-  if (m_page)
-    m_page->ResetToDefaults();
+  if (!m_page)
+    return;
+  if (const QTreeWidgetItem *item = m_tree->currentItem())
+    m_history->NameNext(Str(IDS_UNDO_RESET).arg(item->text(0)));
+  m_page->ResetToDefaults();
 }
 
 void CMainFrame::OnOptions() {

@@ -11,6 +11,7 @@
 
 class CCnfDoc;
 class CCompareDlg;
+class CEditHistory;
 class CCommonView;
 class CLeftView;
 class CSerialComm;
@@ -50,6 +51,7 @@ public:
   bool SaveModified();
 
   CLeftView *LeftView() const { return m_tree; }
+  CEditHistory *History() const { return m_history; }
   CTitleView *TitleView() const { return m_banner; }
   QDockWidget *StatusDock() const { return m_statusDock; }
   QToolBar *ToolBar() const { return m_toolBar; }
@@ -117,6 +119,8 @@ protected:
 private:
   QAction *AddCommand(QMenu *menu, int commandId, int textId, int promptId = 0);
   void CreateMenus();
+  // The Edit menu: Undo and Redo, named after the change they take back.
+  QMenu *CreateEditMenu();
   void CreateToolBar();
   void CreateStatusBar();
   void CreatePanes();
@@ -137,6 +141,7 @@ private:
 
   std::unique_ptr<CSerialComm> m_serial;
   CTR46Comm2 *m_comm = nullptr;
+  CEditHistory *m_history = nullptr;
   QHash<int, QAction *> m_actions;
   QToolBar *m_toolBar = nullptr;
   QDockWidget *m_statusDock = nullptr;

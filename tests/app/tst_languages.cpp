@@ -165,7 +165,8 @@ private slots:
     QStringList menus;
     for (const QAction *menu : frame->menuBar()->actions())
       menus << menu->text();
-    QCOMPARE(menus, QStringList({table.Text(40010), table.Text(40030), table.Text(40040)}));
+    QCOMPARE(menus, QStringList({table.Text(40010), table.Text(41804), table.Text(40030),
+                                 table.Text(40040)}));
     QVERIFY(frame->Action(32772)->text().startsWith(table.Text(40019)));
     QCOMPARE(frame->TitleView()->Text(), QStringLiteral("Valdrane Tcx4611"));
     CLeftView *tree = frame->LeftView();

@@ -92,7 +92,7 @@ private slots:
 
   void menusHoldEveryItemInOrder() {
     const QList<QAction *> menus = m_frame->menuBar()->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus[0]->text(), QStringLiteral("&Configuration"));
     QCOMPARE(Items(menus[0]->menu()), QStringList({"Password...",
                                                    "-",
@@ -117,11 +117,15 @@ private slots:
                                                    "S&et time",
                                                    "-",
                                                    "E&xit"}));
-    QCOMPARE(menus[1]->text(), QStringLiteral("&View"));
-    QCOMPARE(Items(menus[1]->menu()),
+    QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
+    QCOMPARE(Items(menus[1]->menu()), QStringList({"&Undo", "&Redo"}));
+    QCOMPARE(menus[2]->text(), QStringLiteral("&View"));
+    QCOMPARE(Items(menus[2]->menu()),
              QStringList({"Toolbar", "Status bar", "-", "&Status info panel", "-",
                           "Reset &current page", "-", "Options...", "Language..."}));
-    QCOMPARE(Items(menus[2]->menu()), QStringList({"&About Tcx4611..."}));
+    QCOMPARE(Items(menus[3]->menu()), QStringList({"&About Tcx4611..."}));
+    QCOMPARE(m_frame->Action(57643)->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(m_frame->Action(57644)->shortcut(), QKeySequence(QKeySequence::Redo));
     QCOMPARE(m_frame->Action(57600)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     QCOMPARE(m_frame->Action(57601)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(m_frame->Action(57603)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -129,12 +133,12 @@ private slots:
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("Tcx4611"));
   }
 
-  void toolbarHasEightButtonsWithPromptsAndTips() {
+  void toolbarHasTenButtonsWithPromptsAndTips() {
     QStringList order;
     for (QAction *a : m_frame->ToolBar()->actions())
       order << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    QCOMPARE(order, QStringList({"57600", "57601", "57603", "-", "32771", "-", "32772", "32774",
-                                 "-", "32780", "-", "32777"}));
+    QCOMPARE(order, QStringList({"57600", "57601", "57603", "-", "57643", "57644", "-", "32771",
+                                 "-", "32772", "32774", "-", "32780", "-", "32777"}));
     QCOMPARE(m_frame->Action(32780)->statusTip(),
              QStringLiteral("Copy PC Time to the active terminal"));
     QCOMPARE(m_frame->Action(32780)->toolTip(), QStringLiteral("Copy Time"));
