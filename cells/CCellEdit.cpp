@@ -48,11 +48,29 @@ void CCellEdit::contextMenuEvent(QContextMenuEvent *event) {
 
 void CCellEdit::ShowKeyboardMenu() { ShowMenu(mapToGlobal(QPoint(0, height()))); }
 
+namespace {
+
+// The keys that open a combo box's list, which users try on a cell too.
+bool IsComboKey(const QKeyEvent &event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  switch (event.key()) {
+  case Qt::Key_Space:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_F4: return modifiers == Qt::NoModifier;
+  case Qt::Key_Down: return modifiers == Qt::AltModifier;
+  default: return false;
+  }
+}
+
+} // namespace
+
 void CCellEdit::keyPressEvent(QKeyEvent *event) {
   // Not every platform turns Shift+F10 into a context menu request, as it does
   // the menu key; the cell answers it itself so that it works everywhere.
-  if (event->key() == Qt::Key_F10 &&
-      (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+  const bool shiftF10 = event->key() == Qt::Key_F10 &&
+                        (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+  if (shiftF10 || (OpensOnComboKeys() && IsComboKey(*event))) {
     event->accept();
     ShowKeyboardMenu();
     return;

@@ -69,11 +69,22 @@ void CColumnMenu::SetCurrent(int index) {
 }
 
 void CColumnMenu::SetCurrentText(const QString &text) {
+  // A field may show a number without the menu's leading zero ("7", "07").
+  bool isNumber = false;
+  const int number = text.trimmed().toInt(&isNumber);
   int found = -1;
-  for (int i = 0; i < int(m_items.size()) && found < 0; ++i)
-    if (Choosable(i) && m_items[size_t(i)].text == text)
+  int sameNumber = -1;
+  for (int i = 0; i < int(m_items.size()) && found < 0; ++i) {
+    if (!Choosable(i))
+      continue;
+    const QString &item = m_items[size_t(i)].text;
+    bool itemIsNumber = false;
+    if (item == text)
       found = i;
-  SetCurrent(found);
+    else if (sameNumber < 0 && isNumber && item.toInt(&itemIsNumber) == number && itemIsNumber)
+      sameNumber = i;
+  }
+  SetCurrent(found >= 0 ? found : sameNumber);
 }
 
 bool CColumnMenu::Choosable(int index) const {

@@ -23,6 +23,13 @@ QMenu *CLabelEdit::BuildMenu(QWidget *parent) const {
 void CLabelEdit::ShowMenu(const QPoint &globalPos) {
   // The menu lives only while it is shown.
   std::unique_ptr<QMenu> menu(BuildMenu(this));
+  // The current label is highlighted, so that the keys start from it.
+  const int current = LabelIndex(m_set, text());
+  const QList<QAction *> actions = menu->actions();
+  const auto &labels = LabelSet(m_set).labels;
+  for (size_t i = 0; i < labels.size() && i < size_t(actions.size()); ++i)
+    if (labels[i].code == current)
+      menu->setActiveAction(actions[qsizetype(i)]);
   QAction *chosen = PopUpMenu(*menu, globalPos);
   if (!chosen)
     return;

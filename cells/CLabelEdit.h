@@ -25,6 +25,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
+  // A cell that cycles keeps its own keys; the others open like a combo box.
+  bool OpensOnComboKeys() const override { return !m_cycles; }
 
 private:
   // Moves to the label `step` codes on, wrapping; false when the text is no

@@ -28,6 +28,8 @@ private slots:
   void arrows();
   void otherKeysChangeNothing();
   void menuKeyOpensMenu();
+  void comboKeysOpenOnlyTheCellsThatDoNotCycle();
+  void realMenuStartsAtTheCurrentLabel();
   void colours();
   void realMenuAnswersItsAccelerators();
 
@@ -236,6 +238,43 @@ void TestCells::menuKeyOpensMenu() {
   QCOMPARE(m_menus, 2);
   QCOMPARE(m_cond2->text(), QStringLiteral("S2 = E2"));
   QCOMPARE(m_menuPos, m_cond2->mapToGlobal(QPoint(0, m_cond2->height())));
+}
+
+// An LED cell has no keys of its own: the keys that open a combo box open its
+// menu under it. The cycling cells keep theirs and open nothing on them.
+void TestCells::comboKeysOpenOnlyTheCellsThatDoNotCycle() {
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Space, Qt::NoModifier},
+                                                            {Qt::Key_Return, Qt::NoModifier},
+                                                            {Qt::Key_Enter, Qt::KeypadModifier},
+                                                            {Qt::Key_F4, Qt::NoModifier},
+                                                            {Qt::Key_Down, Qt::AltModifier}};
+  int opened = 0;
+  for (const auto &[key, modifiers] : keys) {
+    m_led->setFocus();
+    QTest::keyClick(m_led, key, modifiers);
+    QCOMPARE(m_menus, ++opened);
+    QCOMPARE(m_menuPos, m_led->mapToGlobal(QPoint(0, m_led->height())));
+    for (int kind = 0; kind < 3; ++kind) {
+      Cell(kind)->setFocus();
+      QTest::keyClick(Cell(kind), key, modifiers);
+      QCOMPARE(m_menus, opened);
+    }
+  }
+}
+
+void TestCells::realMenuStartsAtTheCurrentLabel() {
+  m_prompts->ShowMenusForReal(true);
+  m_action->setText(QStringLiteral("Relay Time"));
+  QString active;
+  QTimer::singleShot(50, [&active] {
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+      active = menu->activeAction() ? menu->activeAction()->text() : QString();
+      QTest::keyClick(menu, Qt::Key_Escape);
+    }
+  });
+  m_action->setFocus();
+  QTest::keyClick(m_action, Qt::Key_F10, Qt::ShiftModifier);
+  QVERIFY2(active.remove(u'&') == QStringLiteral("Relay Time"), qPrintable(active));
 }
 
 void TestCells::colours() {

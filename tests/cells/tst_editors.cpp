@@ -102,6 +102,8 @@ private slots:
   void dismissAndHeadingChangeNothing();
   void keysChangeNothing();
   void menuKeyAndShiftF10OpenUnderTheField();
+  void comboKeysOpenUnderTheField_data();
+  void comboKeysOpenUnderTheField();
 
   void popupLaysOutColumns();
   void popupKeys_data();
@@ -313,11 +315,16 @@ void TestEditors::hourTwoDigitsWhereTheLoadShowsOne() {
   doc.SetValue(130, 0x0700);
   QCOMPARE(FieldText(doc, 130, 43), QStringLiteral("7"));
   QCOMPARE(EditorChoiceText(EFieldEditor::Hour, 1025 + 7), QStringLiteral("07"));
-  // The editor highlights the value it shows only when the texts agree.
+  // The editor highlights the value it shows, also where the menu writes it
+  // with a leading zero.
   CColumnMenu *menu = Editor(EFieldEditor::Hour)->Menu();
   menu->SetCurrentText(QStringLiteral("07"));
   QCOMPARE(menu->CurrentId(), 1032);
   menu->SetCurrentText(QStringLiteral("7"));
+  QCOMPARE(menu->CurrentId(), 1032);
+  menu->SetCurrentText(QStringLiteral("Any"));
+  QCOMPARE(menu->Items()[size_t(menu->Current())].text, QStringLiteral("Any"));
+  menu->SetCurrentText(QStringLiteral("whatever"));
   QCOMPARE(menu->CurrentId(), 0);
 }
 
@@ -462,8 +469,8 @@ void TestEditors::keysChangeNothing() {
     editor->setText(QStringLiteral("07"));
     editor->setFocus();
     QSignalSpy changed(editor, &QLineEdit::textChanged);
-    for (Qt::Key key : {Qt::Key_A, Qt::Key_1, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space,
-                        Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_End})
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_1, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Up,
+                        Qt::Key_Down, Qt::Key_Left, Qt::Key_End})
       QTest::keyClick(editor, key);
     QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
@@ -494,6 +501,29 @@ void TestEditors::menuKeyAndShiftF10OpenUnderTheField() {
   QCOMPARE(m_menus, 2);
   QCOMPARE(month->text(), QStringLiteral("March"));
   QCOMPARE(m_menuPos, month->mapToGlobal(QPoint(0, month->height())));
+}
+
+void TestEditors::comboKeysOpenUnderTheField_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+  QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+  QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+  QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+}
+
+// The keys a combo box opens on open every editor's menu under the field.
+void TestEditors::comboKeysOpenUnderTheField() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  int opened = 0;
+  for (CFieldEdit *editor : m_editors) {
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_menus, ++opened);
+    QCOMPARE(m_menuPos, editor->mapToGlobal(QPoint(0, editor->height())));
+  }
 }
 
 void TestEditors::popupLaysOutColumns() {
