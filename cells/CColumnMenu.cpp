@@ -1,7 +1,9 @@
 #include "cells/CColumnMenu.h"
 
+#include "cells/ColumnMenuAccessible.h"
 #include "prompts/Prompts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -28,6 +30,10 @@ CColumnMenu::CColumnMenu(std::vector<SEditorItem> items, QWidget *parent)
   setFont(QApplication::font("QMenu"));
   setPalette(QApplication::palette("QMenu"));
   Layout();
+  // The items are painted, not widgets: a screen reader learns of them
+  // through the menu's own accessible interface.
+  static const bool accessible = (QAccessible::installFactory(&ColumnMenuAccessible), true);
+  Q_UNUSED(accessible);
 }
 
 CColumnMenu::~CColumnMenu() {
@@ -66,6 +72,11 @@ void CColumnMenu::SetCurrent(int index) {
     return;
   m_current = index;
   update();
+  if (index >= 0 && isVisible()) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(index);
+    QAccessible::updateAccessibility(&focus);
+  }
 }
 
 void CColumnMenu::SetCurrentText(const QString &text) {
@@ -375,6 +386,8 @@ void CColumnMenu::mouseReleaseEvent(QMouseEvent *event) {
 
 void CColumnMenu::leaveEvent(QEvent *) { SetCurrent(-1); }
 
+void CColumnMenu::Activate(int index) { Choose(index); }
+
 void CColumnMenu::Choose(int index) {
   if (!Choosable(index))
     return;
@@ -387,6 +400,8 @@ void CColumnMenu::Choose(int index) {
 
 void CColumnMenu::hideEvent(QHideEvent *event) {
   QWidget::hideEvent(event);
+  QAccessibleEvent end(this, QAccessible::PopupMenuEnd);
+  QAccessible::updateAccessibility(&end);
   if (m_loop)
     m_loop->quit();
   emit Closed();
@@ -432,6 +447,13 @@ void CColumnMenu::Popup(const QPoint &globalPos, const QRect &keepClear) {
   }
   move(at);
   show();
+  QAccessibleEvent start(this, QAccessible::PopupMenuStart);
+  QAccessible::updateAccessibility(&start);
+  if (m_current >= 0) {
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(m_current);
+    QAccessible::updateAccessibility(&focus);
+  }
 }
 
 std::optional<int> CColumnMenu::Exec(const QPoint &globalPos, const QRect &keepClear) {

@@ -34,8 +34,11 @@ public:
   int Current() const { return m_current; }
   int CurrentId() const;
   void SetCurrent(int index);
-  // Highlights the value whose text is `text`, or nothing.
+  // Highlights the value whose text is `text` (or the same number), or nothing.
   void SetCurrentText(const QString &text);
+  // Chooses item `index` as Enter on it would (a screen reader's press);
+  // a heading or a line does nothing.
+  void Activate(int index);
 
   // Shows the menu at `globalPos` without waiting, moved to stay on the
   // screen and, where it must open upwards, above `keepClear` (the field it

@@ -16,6 +16,8 @@ void CFieldEdit::ShowKeyboardMenu() {
 
 void CFieldEdit::RunMenu(const QPoint &globalPos, const QRect &keepClear) {
   m_menu->SetCurrentText(text());
+  // A screen reader names the pop-up after the field it belongs to.
+  m_menu->setAccessibleName(accessibleName());
   // The page may go while the menu waits; then there is nothing to set.
   QPointer<CFieldEdit> self(this);
   const std::optional<int> chosen = m_menu->Exec(globalPos, keepClear);

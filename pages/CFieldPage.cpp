@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -17,17 +18,30 @@ namespace {
 
 constexpr int kNotIntegerId = 40680;
 constexpr int kOutOfRangeId = 40681;
+constexpr int kInputNameId = 41810; // "Input %1, %2, %3": input, row, field
 
 } // namespace
 
 CFieldPage::CFieldPage(const SPageDef &def, QWidget *parent)
     : CCommonView(def.templateId, def.titleId, parent, def.width, def.height), m_def(def) {
   AddTitleCaption(def.titleLabelId);
+  // Rows that share a name (the inputs' "Opened" and "Closed") are told apart
+  // for a screen reader by their input, as the band's big number does on screen.
+  QHash<int, int> rowsNamed;
+  for (const SPageRow &row : def.rows)
+    ++rowsNamed[row.nameId];
+  QHash<int, int> seen;
   for (const SPageRow &row : def.rows) {
     const QString rowName = Str(row.nameId);
+    const int input = rowsNamed.value(row.nameId) > 1 ? ++seen[row.nameId] : 0;
     for (const SPageField &field : row.fields) {
       QWidget *widget = CreateFieldWidget(field, Form(), Units());
-      widget->setAccessibleName(rowName + u' ' + Str(field.nameId));
+      const QString fieldName = Str(field.nameId);
+      // A row of one field of its own name ("Frequency") says it once.
+      widget->setAccessibleName(
+          input                  ? Str(kInputNameId).arg(QString::number(input), rowName, fieldName)
+          : fieldName == rowName ? fieldName
+                                 : rowName + u' ' + fieldName);
       const int id = field.id;
       OnEdited(widget, field, this, [this, id] { OnFieldEdited(id); });
       m_widgets.insert(id, widget);

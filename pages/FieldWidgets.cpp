@@ -90,7 +90,8 @@ void OnEdited(QWidget *widget, const SPageField &field, QObject *context,
               const std::function<void()> &edited) {
   switch (field.kind) {
   case EFieldKind::Check:
-    QObject::connect(static_cast<QCheckBox *>(widget), &QCheckBox::clicked, context, edited);
+    // Toggled, not clicked: a screen reader's toggle action clicks nothing.
+    QObject::connect(static_cast<QCheckBox *>(widget), &QCheckBox::toggled, context, edited);
     break;
   case EFieldKind::Slider:
     QObject::connect(static_cast<QSlider *>(widget), &QSlider::valueChanged, context, edited);

@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev clang-format git
   poppler-utils
+  at-spi2-core python3-pyatspi dbus xdotool
   dpkg-dev fakeroot file lintian desktop-file-utils appstream shared-mime-info
 )
 

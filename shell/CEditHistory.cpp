@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -115,7 +116,11 @@ void CEditHistory::Settle() {
     CCnfDoc after;
     Fill(before, m_settled);
     Fill(after, now);
-    const std::vector<SDifference> changed = DiffConfigurations(after, before);
+    std::vector<SDifference> changed = DiffConfigurations(after, before);
+    // A word no page shows (a record's check sum) follows from the fields:
+    // the name is the fields' where there are any.
+    if (std::any_of(changed.begin(), changed.end(), [](const SDifference &d) { return d.field; }))
+      std::erase_if(changed, [](const SDifference &d) { return !d.field; });
     if (!changed.empty()) {
       const SDifference &d = changed.front();
       const SShownNames names = d.field ? ShownNames(*d.field) : SShownNames{};

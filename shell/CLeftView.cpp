@@ -1,5 +1,7 @@
 #include "shell/CLeftView.h"
 
+#include "shell/EditStringIds.h"
+
 #include "resources/Strings.h"
 #include "rules/PageList.h"
 #include "shell/ShellImages.h"
@@ -55,6 +57,14 @@ CLeftView::CLeftView(CCnfDoc &doc, QWidget *parent) : QTreeWidget(parent), m_doc
             if (current)
               emit ItemChosen(current->data(0, Qt::UserRole).toInt());
           });
+  // A screen reader selects an item through its accessible action, which
+  // moves no current item: the selection then chooses the page as a click does.
+  connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    if (selected.size() == 1 && selected.first() != currentItem())
+      setCurrentItem(selected.first());
+  });
+  setAccessibleName(Str(IDS_TREE_NAME));
   Build();
 }
 

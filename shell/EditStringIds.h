@@ -1,6 +1,7 @@
 #pragma once
 
-// String ids of the Edit menu and of the names its commands are given.
+// String ids of the Edit menu, of the names its commands are given, and of
+// the names a screen reader reads.
 enum EEditStringId : int {
   IDS_UNDO_CHANGE = 41800, // %1 where, %2 before, %3 after; part 1: %1 the name, %2 more fields
   IDS_UNDO_FIELD = 41801,  // %1 page, %2 row, %3 field; part 1 without a row: %1 page, %2 field
@@ -11,6 +12,7 @@ enum EEditStringId : int {
   IDS_REDO_ITEM = 41806, // part 0 alone; part 1 with %1 the change
   IDS_UNDONE = 41807,    // status bar: %1 the change
   IDS_REDONE = 41808,    // status bar: %1 the change
+  IDS_TREE_NAME = 41809, // the navigation tree's name for a screen reader
   IDS_UNDO_WORD = 40137, // "Word %1"
 };
 

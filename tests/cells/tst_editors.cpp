@@ -9,6 +9,7 @@
 #include "rules/FieldEditors.h"
 #include "rules/Vocabulary.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -102,6 +103,7 @@ private slots:
   void dismissAndHeadingChangeNothing();
   void keysChangeNothing();
   void menuKeyAndShiftF10OpenUnderTheField();
+  void menuIsReadAndChosenByAScreenReader();
   void comboKeysOpenUnderTheField_data();
   void comboKeysOpenUnderTheField();
 
@@ -501,6 +503,44 @@ void TestEditors::menuKeyAndShiftF10OpenUnderTheField() {
   QCOMPARE(m_menus, 2);
   QCOMPARE(month->text(), QStringLiteral("March"));
   QCOMPARE(m_menuPos, month->mapToGlobal(QPoint(0, month->height())));
+}
+
+// The painted items reach a screen reader as a menu of items: values that can
+// be pressed, headings that cannot, the current one focused.
+void TestEditors::menuIsReadAndChosenByAScreenReader() {
+  CColumnMenu *menu = OpenPopup(EFieldEditor::Hour, QStringLiteral("7"));
+  QVERIFY(menu);
+  QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(menu);
+  QVERIFY(popup);
+  QCOMPARE(popup->role(), QAccessible::PopupMenu);
+  QCOMPARE(popup->childCount(), int(menu->Items().size()));
+  QStringList values;
+  for (int i = 0; i < popup->childCount(); ++i) {
+    QAccessibleInterface *item = popup->child(i);
+    QVERIFY(item && item->isValid());
+    QCOMPARE(popup->indexOfChild(item), i);
+    QCOMPARE(item->text(QAccessible::Name), menu->Items()[size_t(i)].text);
+    QVERIFY(popup->child(i) == item);
+    const bool value = menu->Items()[size_t(i)].kind == SEditorItem::Value;
+    QCOMPARE(item->state().disabled, !value);
+    QCOMPARE(item->actionInterface()->actionNames().isEmpty(), !value);
+    if (value)
+      values << item->text(QAccessible::Name);
+  }
+  QVERIFY(values.contains(QStringLiteral("Any")));
+  for (int h = 0; h < 24; ++h)
+    QVERIFY(values.contains(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'))));
+  QAccessibleInterface *focused = popup->focusChild();
+  QVERIFY(focused);
+  QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("07"));
+  QVERIFY(focused->state().focused);
+
+  QSignalSpy chosen(menu, &CColumnMenu::Chosen);
+  const int nine = menu->IndexOfId(1025 + 9);
+  popup->child(nine)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCOMPARE(chosen.size(), 1);
+  QCOMPARE(chosen.first().first().toInt(), 1025 + 9);
+  QVERIFY(!menu->isVisible());
 }
 
 void TestEditors::comboKeysOpenUnderTheField_data() {
