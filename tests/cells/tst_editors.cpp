@@ -874,6 +874,39 @@ void TestEditors::screenshots() {
   };
   shoot(EFieldEditor::AuxAddress, "Address", QStringLiteral("42"), "editor-menu-address.png");
   shoot(EFieldEditor::Minute, "Minute", QStringLiteral("30"), "editor-menu-minute.png");
+
+  // The hour editor's menu as F4 opens it: under the field, at the hour shown.
+  m_prompts->ShowMenusForReal(true);
+  QWidget window;
+  auto *layout = new QVBoxLayout(&window);
+  layout->addWidget(new QLabel(QStringLiteral("Hour (F4)")));
+  auto *hour = new CFieldEdit(EFieldEditor::Hour);
+  hour->setText(QStringLiteral("7"));
+  hour->setFixedWidth(80);
+  layout->addWidget(hour);
+  layout->addStretch();
+  window.resize(200, 60);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  hour->setFocus();
+  bool saved = false;
+  QTimer::singleShot(300, [&] {
+    CColumnMenu *menu = hour->Menu();
+    const QRect windowArea(window.mapToGlobal(QPoint(0, 0)), window.size());
+    const QRect all = windowArea.united(menu->geometry()).adjusted(0, 0, 12, 12);
+    QPixmap picture(all.size());
+    picture.fill(window.palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.drawPixmap(windowArea.topLeft() - all.topLeft(), window.grab());
+    painter.drawPixmap(menu->geometry().topLeft() - all.topLeft(), menu->grab());
+    painter.end();
+    saved = menu->isVisible() &&
+            picture.save(QDir(folder).filePath(QStringLiteral("editor-menu-hour-f4.png")));
+    menu->close();
+  });
+  QTest::keyClick(hour, Qt::Key_F4);
+  QVERIFY(saved);
 }
 
 TCX_TEST_MAIN(TestEditors)

@@ -11,11 +11,13 @@
 #include "document/CSettings.h"
 #include "linkui/CProgressDlg.h"
 #include "linkui/TerminalCommands.h"
+#include "pages/CCommonView.h"
 #include "resources/Strings.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"
 #include "shell/CD_Options.h"
+#include "shell/CEditHistory.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "shell/CStatusPanel.h"
@@ -24,6 +26,10 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -89,6 +95,29 @@ private slots:
       QTest::qWait(50);
       Save(&frame, "main-window-reader1");
       Save(frame.StatusDock(), "status-panel");
+
+      // The Edit menu after a change of a cell, named as the page names it.
+      frame.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&frame));
+      auto *cell = frame.Page()->Form()->findChild<QLineEdit *>(QStringLiteral("1039"));
+      QVERIFY(cell);
+      cell->setFocus();
+      QTest::keyClick(cell, Qt::Key_Down);
+      frame.History()->Settle();
+      QAction *editItem = frame.menuBar()->actions().at(1);
+      QMenu *edit = editItem->menu();
+      edit->popup(
+          frame.menuBar()->mapToGlobal(frame.menuBar()->actionGeometry(editItem).bottomLeft()));
+      QVERIFY(QTest::qWaitForWindowExposed(edit));
+      QTest::qWait(50);
+      const QRect frameArea(frame.mapToGlobal(QPoint(0, 0)), frame.size());
+      QPixmap picture(frameArea.size());
+      QPainter painter(&picture);
+      painter.drawPixmap(0, 0, frame.grab());
+      painter.drawPixmap(edit->geometry().topLeft() - frameArea.topLeft(), edit->grab());
+      painter.end();
+      QVERIFY(picture.save(QDir(m_folder).filePath(QStringLiteral("menu-edit.png"))));
+      edit->close();
       frame.hide();
     }
 
