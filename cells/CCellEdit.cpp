@@ -1,5 +1,10 @@
 #include "cells/CCellEdit.h"
 
+#include "resources/Strings.h"
+
+// Read by a screen reader beside the cell's name.
+constexpr int IDS_CELL_OPENS_MENU = 41811;
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +26,8 @@ CCellEdit::CCellEdit(const QColor &background, QWidget *parent)
   }
   setPalette(colours);
   setAutoFillBackground(true);
+  // The text cannot be typed: a screen reader says how the value is chosen.
+  setAccessibleDescription(Str(IDS_CELL_OPENS_MENU));
 }
 
 void CCellEdit::mousePressEvent(QMouseEvent *event) {

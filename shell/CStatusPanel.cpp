@@ -50,7 +50,10 @@ CStatusPanel::CStatusPanel(QWidget *parent) : QWidget(parent) {
     caption->setText(Str(f.captionText));
     // A longer value than the field holds (a firmware text, a date) shows cut,
     // whole in its tooltip.
-    AddField(units, f.valueId, new CElidedLabel(this), {f.valueX, f.valueY, f.valueWidth, 8});
+    QLabel *value =
+        AddField(units, f.valueId, new CElidedLabel(this), {f.valueX, f.valueY, f.valueWidth, 8});
+    // A screen reader reads the value with the caption it stands under.
+    value->setAccessibleDescription(caption->text());
   }
   QLabel *icon = AddField(units, kIconId, new QLabel(this), {315, 11, 20, 20});
   icon->setAlignment(Qt::AlignCenter);
@@ -82,6 +85,9 @@ void CStatusPanel::UpdateTip(int id) {
   else
     label->setToolTip(ToolTipText(id));
   label->setStatusTip(StrPart(id, 0));
+  // The icon says nothing but through its tip: a screen reader reads that.
+  if (id == kIconId)
+    label->setAccessibleName(ToolTipText(id));
 }
 
 QString CStatusPanel::ToolTipText(int id) const {
