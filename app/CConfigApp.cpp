@@ -157,7 +157,7 @@ void CConfigApp::LogIn(quint32 hash) {
   // Without a password the user is asked to set one; declining keeps the run
   // logged in, so a fresh installation is usable.
   if (hash == 0)
-    RunSetPassword(nullptr, NewPasswordPath());
+    RunSetPassword(nullptr, NewPasswordPath(), NewPasswordPath() == UserDataFile());
   else
     m_loggedIn = RunLogIn(nullptr, hash);
 }
@@ -262,7 +262,7 @@ void CConfigApp::OnFirstShown() {
 void CConfigApp::OnPassword() {
   // The menu item is disabled while logged out; a stray request changes nothing.
   if (m_loggedIn)
-    RunSetPassword(m_frame, NewPasswordPath());
+    RunSetPassword(m_frame, NewPasswordPath(), NewPasswordPath() == UserDataFile());
 }
 
 void CConfigApp::OnLanguage() { RunLanguageDialog(m_frame, m_languages, m_langWarning); }

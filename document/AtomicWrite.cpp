@@ -41,7 +41,8 @@ bool CheckSaveTarget(const QString &path, QString *detail) {
   return true;
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *detail) {
+bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *detail,
+                         EFileAccess access) {
   if (!CheckSaveTarget(path, detail))
     return false;
   QSaveFile file(path);
@@ -49,6 +50,13 @@ bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *d
   // count returned here; a buffered write may lose it and still commit.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     SetDetail(detail, file.errorString());
+    return false;
+  }
+  // On the file not yet in place, so the secret is never readable by others.
+  if (access == EFileAccess::OwnerOnly &&
+      !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    SetDetail(detail, file.errorString());
+    file.cancelWriting();
     return false;
   }
   if (file.write(data) != data.size()) {
