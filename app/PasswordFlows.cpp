@@ -27,8 +27,7 @@ bool RunSetPassword(QWidget *parent, const QString &dataFile, bool ownerOnly) {
   if (ExecDialog(dialog) != QDialog::Accepted)
     return false;
   QString detail;
-  if (!CPasswordFile::Write(dataFile, CPasswordFile::Hash(dialog.Password()), &detail,
-                            ownerOnly)) {
+  if (!CPasswordFile::Write(dataFile, CPasswordFile::Hash(dialog.Password()), &detail, ownerOnly)) {
     ShowMessage(parent, QMessageBox::Critical,
                 Str(40150).arg(QDir::toNativeSeparators(dataFile), detail));
     return false;

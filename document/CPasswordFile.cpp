@@ -26,8 +26,8 @@ quint32 CPasswordFile::Hash(const QString &password) {
   // Single bytes as the user's single-byte code page gives them, so every hash
   // stored so far keeps matching; a text that code page cannot hold would lose
   // its characters to '?' there, so it is hashed as UTF-8 instead.
-  const bool latin1 = std::all_of(password.cbegin(), password.cend(),
-                                  [](QChar c) { return c.unicode() <= 0xFF; });
+  const bool latin1 =
+      std::all_of(password.cbegin(), password.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
   return Hash(latin1 ? password.toLatin1() : password.toUtf8());
 }
 

@@ -140,13 +140,20 @@ private slots:
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("loggedIn");
-    QTest::newRow("Cyrillic") << "пароль" << "пароль" << true;
-    QTest::newRow("Cyrillic, question marks") << "пароль" << "??????" << false;
-    QTest::newRow("question marks, Cyrillic") << "??????" << "пароль" << false;
-    QTest::newRow("Chinese, Cyrillic") << "密码安全错误" << "пароль" << false;
-    QTest::newRow("Chinese") << "密码安全错误" << "密码安全错误" << true;
-    QTest::newRow("Latin-1") << "Tür" << "Tür" << true;
-    QTest::newRow("hash 0xFFFF") << "lW8" << "lW8" << true;
+    QTest::newRow("Cyrillic") << "пароль"
+                              << "пароль" << true;
+    QTest::newRow("Cyrillic, question marks") << "пароль"
+                                              << "??????" << false;
+    QTest::newRow("question marks, Cyrillic") << "??????"
+                                              << "пароль" << false;
+    QTest::newRow("Chinese, Cyrillic") << "密码安全错误"
+                                       << "пароль" << false;
+    QTest::newRow("Chinese") << "密码安全错误"
+                             << "密码安全错误" << true;
+    QTest::newRow("Latin-1") << "Tür"
+                             << "Tür" << true;
+    QTest::newRow("hash 0xFFFF") << "lW8"
+                                 << "lW8" << true;
   }
   void startUpLogInTellsPasswordsApart() {
     QFETCH(QString, stored);
@@ -167,8 +174,7 @@ private slots:
 
   void latin1TextsKeepTheirStoredHash() {
     // As stored by every earlier version: the CRC of the single bytes.
-    QCOMPARE(CPasswordFile::Hash(QStringLiteral("Tür")),
-             CPasswordFile::Hash(QByteArray("T\xFCr")));
+    QCOMPARE(CPasswordFile::Hash(QStringLiteral("Tür")), CPasswordFile::Hash(QByteArray("T\xFCr")));
     QCOMPARE(CPasswordFile::Hash(QStringLiteral("пароль")),
              CPasswordFile::Hash(QStringLiteral("пароль").toUtf8()));
     QCOMPARE(CPasswordFile::Hash(QStringLiteral("lW8")), 0xFFFFu);

@@ -303,12 +303,13 @@ private slots:
     QVERIFY(again != path); // two in one second both stay
     QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
     QVERIFY(left.removeOne(QStringLiteral("mine.4x10")));
-    QCOMPARE(left.size(), kBackupsKept);
+    // The one just taken and the newest 50 others.
+    QCOMPARE(left.size(), kBackupsKept + 1);
     QVERIFY(left.contains(QFileInfo(path).fileName()));
     QVERIFY(left.contains(QFileInfo(again).fileName()));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
       QVERIFY(!left.contains(made[i]));
-    QVERIFY(left.contains(made[5]));
+    QVERIFY(left.contains(made[4]));
   }
 
   // The editor's window through the phases: one window, the caption of each
