@@ -191,20 +191,24 @@ private slots:
   }
 
   // Either link setting missing opens the Communication dialog; OK stores both.
+  // A baud rate the dialog does not offer counts as missing.
   void missingLinkSettingOpensCommunicationDialog_data() {
     QTest::addColumn<bool>("port");
-    QTest::addColumn<bool>("baud");
-    QTest::newRow("none") << false << false;
-    QTest::newRow("port only") << true << false;
-    QTest::newRow("baud only") << false << true;
+    QTest::addColumn<QString>("baud"); // empty: none stored
+    QTest::newRow("none") << false << "";
+    QTest::newRow("port only") << true << "";
+    QTest::newRow("baud only") << false << "9600";
+    QTest::newRow("baud 1") << true << "1";
+    QTest::newRow("baud 19200") << true << "19200";
+    QTest::newRow("baud not a number") << true << "fast";
   }
   void missingLinkSettingOpensCommunicationDialog() {
     QFETCH(bool, port);
-    QFETCH(bool, baud);
+    QFETCH(QString, baud);
     if (port)
       CSettings::SetComPort(kPort);
-    if (baud)
-      CSettings::SetInt(ESetting::ComBaud, 9600);
+    if (!baud.isEmpty())
+      CSettings::SetRaw(QStringLiteral("Settings/ComBaud"), baud);
     CSettings::SetInt(ESetting::AutoLoadDontAsk, 1);
     SStart start;
     start.ui.Then(CScriptedPrompts::Reject());
