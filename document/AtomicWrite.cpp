@@ -25,6 +25,14 @@ void SetDetail(QString *detail, const QString &text) {
 
 bool CheckSaveTarget(const QString &path, QString *detail) {
   const QFileInfo info(path);
+  // A link whose file is gone: the save would either make a file wherever
+  // the link points or replace the link; neither is what was asked.
+  if (info.isSymLink() && !info.exists()) {
+    SetDetail(detail, Str(IDS_DANGLING_LINK)
+                          .arg(QDir::toNativeSeparators(path),
+                               QDir::toNativeSeparators(info.symLinkTarget())));
+    return false;
+  }
   if (info.isDir()) {
     SetDetail(detail, Str(IDS_IS_A_FOLDER).arg(QDir::toNativeSeparators(path)));
     return false;
@@ -34,8 +42,17 @@ bool CheckSaveTarget(const QString &path, QString *detail) {
     return false;
   }
   const QString folder = info.absolutePath();
-  if (!QFileInfo(folder).isDir()) {
+  const QFileInfo folderInfo(folder);
+  if (!folderInfo.isDir()) {
     SetDetail(detail, Str(IDS_NO_SUCH_FOLDER).arg(QDir::toNativeSeparators(folder)));
+    return false;
+  }
+  // A folder nobody may write is kept as it is, even by a user the system
+  // would let through.
+  constexpr QFileDevice::Permissions kAnyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  if (!folderInfo.isWritable() || !(folderInfo.permissions() & kAnyWrite)) {
+    SetDetail(detail, Str(IDS_FOLDER_READ_ONLY).arg(QDir::toNativeSeparators(folder)));
     return false;
   }
   return true;

@@ -5,9 +5,11 @@
 
 class QFile;
 
-// Whether `path` can take a saved file: its folder exists and the path is
-// absent or a regular file (a link to one counts as one). A FIFO, a device or
-// a folder there would be replaced by the save. `detail` gets the reason.
+// Whether `path` can take a saved file: its folder exists and may be written,
+// and the path is absent or a regular file (a link to one counts as one). A
+// FIFO, a device, a folder or a link to nothing there would be replaced by
+// the save. Every file the programs write is checked by this one function
+// (WriteFileAtomically does it first). `detail` gets the reason.
 bool CheckSaveTarget(const QString &path, QString *detail = nullptr);
 
 // Who may read a written file: as the user's file mode mask allows, or its

@@ -1,5 +1,6 @@
 #include "link/Backups.h"
 
+#include "document/AtomicWrite.h"
 #include "link/LinkStringIds.h"
 #include "resources/Strings.h"
 
@@ -51,9 +52,16 @@ QString BackupFileName(const QDateTime &when, const QString &port) {
 QString SaveBackup(const QString &folder, const ConfigWords &words, const QString &port,
                    QString *detail) {
   QDir dir(folder);
-  if (!dir.mkpath(QStringLiteral("."))) {
+  // Something other than a folder at the folder's place (a FIFO, a device, a
+  // link to nothing) is told as any other write target would be.
+  const QFileInfo place(folder);
+  const bool blocked = (place.exists() || place.isSymLink()) && !place.isDir();
+  if (blocked || !dir.mkpath(QStringLiteral("."))) {
+    QString reason;
+    if (!blocked || CheckSaveTarget(folder, &reason))
+      reason = Str(IDS_FOLDER_NOT_CREATED);
     if (detail)
-      *detail = Str(IDS_FOLDER_NOT_CREATED);
+      *detail = reason;
     return QString();
   }
   // Two writes within one second keep both backups.
