@@ -76,7 +76,16 @@ bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *d
     file.cancelWriting();
     return false;
   }
-  if (file.write(data) != data.size()) {
+  // A short write is tried on, so the system says why it stopped (a file
+  // size limit, a full disk) instead of the count alone.
+  qint64 done = 0;
+  while (done < data.size()) {
+    const qint64 written = file.write(data.constData() + done, data.size() - done);
+    if (written <= 0)
+      break;
+    done += written;
+  }
+  if (done != data.size()) {
     SetDetail(detail, file.error() == QFileDevice::NoError ? Str(IDS_WRITE_INCOMPLETE)
                                                            : file.errorString());
     file.cancelWriting();
