@@ -41,7 +41,10 @@ bool CheckSaveTarget(const QString &path, QString *detail) {
     SetDetail(detail, Str(IDS_NOT_A_REGULAR_FILE));
     return false;
   }
-  const QString folder = info.absolutePath();
+  // A link to a file is written through: its file's folder is the one that
+  // must take the new file.
+  const QString folder =
+      info.isSymLink() ? QFileInfo(info.canonicalFilePath()).absolutePath() : info.absolutePath();
   const QFileInfo folderInfo(folder);
   if (!folderInfo.isDir()) {
     SetDetail(detail, Str(IDS_NO_SUCH_FOLDER).arg(QDir::toNativeSeparators(folder)));
