@@ -5,10 +5,13 @@
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 QString CSingleInstance::DefaultLockPath() {
   return QDir(QDir::tempPath()).filePath(QStringLiteral("Tcx4610Mutex.lock"));
@@ -27,6 +30,7 @@ CSingleInstance::EResult CSingleInstance::Blocked(int error) {
 
 CSingleInstance::EResult CSingleInstance::Acquire() {
   m_problem.clear();
+#ifdef Q_OS_UNIX
   const QByteArray name = QFile::encodeName(m_path);
   struct stat st {};
   // Anything but a plain file at the lock's place is no lock of ours: reading
@@ -37,6 +41,7 @@ CSingleInstance::EResult CSingleInstance::Acquire() {
     if (removed != 0)
       return Blocked(errno);
   }
+#endif
   if (m_lock.tryLock(0))
     return EResult::Taken;
   // A temp folder that cannot be written says nothing about a copy of ours;
@@ -52,6 +57,10 @@ CSingleInstance::EResult CSingleInstance::Acquire() {
 }
 
 CSingleInstance::EResult CSingleInstance::TakeOverUnreadable() {
+#ifndef Q_OS_UNIX
+  // The system's own file locking tells a live copy there; nothing is taken over.
+  return EResult::Running;
+#else
   const QByteArray name = QFile::encodeName(m_path);
   // A running copy keeps its lock file locked from the moment it makes it, so
   // a file no process has locked is empty, garbage or left over, whatever it
@@ -77,4 +86,5 @@ CSingleInstance::EResult CSingleInstance::TakeOverUnreadable() {
     return EResult::Taken;
   // Another copy took it meanwhile.
   return m_lock.error() == QLockFile::LockFailedError ? EResult::Running : EResult::Taken;
+#endif
 }
