@@ -1,5 +1,6 @@
 #include "app/CConfigApp.h"
 
+#include "app/AppStringIds.h"
 #include "app/CLangDialog.h"
 #include "app/CSingleInstance.h"
 #include "app/DocStrings.h"
@@ -66,10 +67,8 @@ bool CConfigApp::InitInstance(const QStringList &arguments) {
   FirstFileArgument(arguments, ok);
   if (!ok)
     return false;
-  if (!TakeSingleInstance()) {
-    m_exitCode = kExitAlreadyRunning;
+  if (!TakeSingleInstance())
     return false;
-  }
   // The communication component is our own class and needs no hosting.
   SetIdentity();
   FindProgramFolder();
@@ -95,7 +94,19 @@ bool CConfigApp::InitInstance(const QStringList &arguments) {
 bool CConfigApp::TakeSingleInstance() {
   m_instance = std::make_unique<CSingleInstance>(
       m_lockPath.isEmpty() ? CSingleInstance::DefaultLockPath() : m_lockPath);
-  return m_instance->Acquire();
+  switch (m_instance->Acquire()) {
+  case CSingleInstance::EResult::Taken: return true;
+  case CSingleInstance::EResult::Running: m_exitCode = kExitAlreadyRunning; return false;
+  case CSingleInstance::EResult::Blocked: break;
+  }
+  // Said on the console too: a start from a menu shows the box, one from a
+  // script leaves the line in its log.
+  const QString text =
+      Str(IDS_LOCK_BLOCKED)
+          .arg(QDir::toNativeSeparators(m_instance->Path()), m_instance->Problem());
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+  Fail(text);
+  return false;
 }
 
 void CConfigApp::SetIdentity() {
@@ -157,7 +168,7 @@ void CConfigApp::LogIn(quint32 hash) {
   // Without a password the user is asked to set one; declining keeps the run
   // logged in, so a fresh installation is usable.
   if (hash == 0)
-    RunSetPassword(nullptr, NewPasswordPath());
+    RunSetPassword(nullptr, NewPasswordPath(), NewPasswordPath() == UserDataFile());
   else
     m_loggedIn = RunLogIn(nullptr, hash);
 }
@@ -262,7 +273,7 @@ void CConfigApp::OnFirstShown() {
 void CConfigApp::OnPassword() {
   // The menu item is disabled while logged out; a stray request changes nothing.
   if (m_loggedIn)
-    RunSetPassword(m_frame, NewPasswordPath());
+    RunSetPassword(m_frame, NewPasswordPath(), NewPasswordPath() == UserDataFile());
 }
 
 void CConfigApp::OnLanguage() { RunLanguageDialog(m_frame, m_languages, m_langWarning); }

@@ -1,14 +1,66 @@
 #include "app/CRLang.h"
 
 #include "print/PrintModuleApi.h"
+#include "resources/TranslationCheck.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#if defined(__GLIBC__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace {
 
 using LangFn = const char *(*)();
 using CharSetFn = unsigned char (*)();
 using StringsFn = const char *(*)();
+
+// The build names a language library after its language, in small letters
+// ("english.so"); any other file beside the program (the print module, a
+// library of the system's, a backup copy) is not even opened, since opening
+// a library runs its code.
+bool IsLanguageLibraryName(const QString &name) {
+  const QString suffix = CRLang::LibraryPattern().mid(1);
+  if (!name.endsWith(suffix) || name.size() == suffix.size())
+    return false;
+  const QStringView stem = QStringView(name).chopped(suffix.size());
+  return std::all_of(stem.begin(), stem.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
+}
+
+// A link that leads out of the program folder brings in a file nobody put
+// there for this program.
+bool StaysInFolder(const QString &path, const QString &canonicalFolder) {
+  const QString target = QFileInfo(path).canonicalFilePath();
+  return !target.isEmpty() && QFileInfo(target).absolutePath() == canonicalFolder;
+}
+
+// The address of `entry` when the library itself exports it as a function. A
+// data symbol of that name would be jumped into, and dlsym also finds a name
+// in the libraries this one pulls in.
+template <typename Fn> Fn FunctionEntry(QLibrary &library, const char *entry) {
+  QFunctionPointer address = library.resolve(entry);
+  if (!address)
+    return nullptr;
+#if defined(__GLIBC__)
+  Dl_info info{};
+  void *entrySymbol = nullptr;
+  if (dladdr1(reinterpret_cast<void *>(address), &info, &entrySymbol, RTLD_DL_SYMENT) == 0 ||
+      !entrySymbol || !info.dli_fname)
+    return nullptr;
+  const auto *symbol = static_cast<const ElfW(Sym) *>(entrySymbol);
+  const int kind = ELF64_ST_TYPE(symbol->st_info);
+  if (kind != STT_FUNC && kind != STT_GNU_IFUNC)
+    return nullptr;
+  if (QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath() !=
+      QFileInfo(library.fileName()).canonicalFilePath())
+    return nullptr;
+#endif
+  return reinterpret_cast<Fn>(address);
+}
 
 } // namespace
 
@@ -32,14 +84,15 @@ bool CRLang::ScanAndLoad(const QString &folder, const QString &language) {
   // chosen language the later one wins.
   // The suffix is compared here: a name filter would build and compile a
   // regular expression at every start.
-  const QString suffix = LibraryPattern().mid(1);
+  const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
   const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Readable, QDir::Unsorted);
   for (const QString &name : files) {
-    if (!name.endsWith(suffix, Qt::CaseInsensitive))
-      continue;
     // The print module shares the folder but is no language; loading it here
     // would map Qt Print Support at every start.
-    if (name.compare(PrintModuleFileName(), Qt::CaseInsensitive) == 0)
+    if (!IsLanguageLibraryName(name) ||
+        name.compare(PrintModuleFileName(), Qt::CaseInsensitive) == 0)
+      continue;
+    if (!StaysInFolder(QDir(folder).filePath(name), canonicalFolder))
       continue;
     if (m_table.size() >= kCapacity)
       break;
@@ -47,7 +100,7 @@ bool CRLang::ScanAndLoad(const QString &folder, const QString &language) {
     auto library = std::make_unique<QLibrary>(path);
     if (!library->load())
       continue;
-    if (auto getLang = reinterpret_cast<LangFn>(library->resolve("GetTcx4611Lang"))) {
+    if (auto getLang = FunctionEntry<LangFn>(*library, "GetTcx4611Lang")) {
       const char *text = getLang();
       const QString found = text ? QString::fromUtf8(text) : QString();
       if (found == language) {
@@ -67,18 +120,24 @@ bool CRLang::ScanAndLoad(const QString &folder, const QString &language) {
   if (chosen < 0 || !library)
     return false;
   // Texts: a library without its own table, or with one that does not parse,
-  // would show a mix nobody chose; it is not taken into use.
-  auto getStrings = reinterpret_cast<StringsFn>(library->resolve("GetTcx4611Strings"));
+  // would show a mix nobody chose; it is not taken into use. Nor is one that
+  // breaks what the build checks of every translation: a lost %-format, a
+  // month list of another length, two labels of one cell alike would store
+  // wrong words. Its texts are then not used at all.
+  auto getStrings = FunctionEntry<StringsFn>(*library, "GetTcx4611Strings");
   const char *strings = getStrings ? getStrings() : nullptr;
   // The shipped English library holds the built-in text: its table is shared,
   // not parsed a second time.
   if (strings && IsEnglishSource(QByteArrayView(strings))) {
     m_strings = EnglishStrings();
-  } else if (!strings || !m_strings.Parse(QByteArray(strings))) {
+  } else if (!strings || !m_strings.Parse(QByteArray(strings)) ||
+             !CheckTranslation(EnglishStrings(), m_strings, ETranslationScope::Partial)
+                  .errors.isEmpty()) {
+    m_strings = CStringTable();
     library->unload();
     return false;
   }
-  auto getCharSet = reinterpret_cast<CharSetFn>(library->resolve("GetCharSet"));
+  auto getCharSet = FunctionEntry<CharSetFn>(*library, "GetCharSet");
   m_charSet = getCharSet ? getCharSet() : 0;
   m_library = std::move(library);
   m_inUseIndex = chosen;

@@ -22,12 +22,12 @@ bool RunLogIn(QWidget *parent, quint32 storedHash) {
   }
 }
 
-bool RunSetPassword(QWidget *parent, const QString &dataFile) {
+bool RunSetPassword(QWidget *parent, const QString &dataFile, bool ownerOnly) {
   CD_Password dialog(parent);
   if (ExecDialog(dialog) != QDialog::Accepted)
     return false;
   QString detail;
-  if (!CPasswordFile::Write(dataFile, CPasswordFile::Hash(dialog.Password()), &detail)) {
+  if (!CPasswordFile::Write(dataFile, CPasswordFile::Hash(dialog.Password()), &detail, ownerOnly)) {
     ShowMessage(parent, QMessageBox::Critical,
                 Str(40150).arg(QDir::toNativeSeparators(dataFile), detail));
     return false;

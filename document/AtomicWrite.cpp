@@ -25,6 +25,14 @@ void SetDetail(QString *detail, const QString &text) {
 
 bool CheckSaveTarget(const QString &path, QString *detail) {
   const QFileInfo info(path);
+  // A link whose file is gone: the save would either make a file wherever
+  // the link points or replace the link; neither is what was asked.
+  if (info.isSymLink() && !info.exists()) {
+    SetDetail(detail, Str(IDS_DANGLING_LINK)
+                          .arg(QDir::toNativeSeparators(path),
+                               QDir::toNativeSeparators(info.symLinkTarget())));
+    return false;
+  }
   if (info.isDir()) {
     SetDetail(detail, Str(IDS_IS_A_FOLDER).arg(QDir::toNativeSeparators(path)));
     return false;
@@ -33,15 +41,28 @@ bool CheckSaveTarget(const QString &path, QString *detail) {
     SetDetail(detail, Str(IDS_NOT_A_REGULAR_FILE));
     return false;
   }
-  const QString folder = info.absolutePath();
-  if (!QFileInfo(folder).isDir()) {
+  // A link to a file is written through: its file's folder is the one that
+  // must take the new file.
+  const QString folder =
+      info.isSymLink() ? QFileInfo(info.canonicalFilePath()).absolutePath() : info.absolutePath();
+  const QFileInfo folderInfo(folder);
+  if (!folderInfo.isDir()) {
     SetDetail(detail, Str(IDS_NO_SUCH_FOLDER).arg(QDir::toNativeSeparators(folder)));
+    return false;
+  }
+  // A folder nobody may write is kept as it is, even by a user the system
+  // would let through.
+  constexpr QFileDevice::Permissions kAnyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  if (!folderInfo.isWritable() || !(folderInfo.permissions() & kAnyWrite)) {
+    SetDetail(detail, Str(IDS_FOLDER_READ_ONLY).arg(QDir::toNativeSeparators(folder)));
     return false;
   }
   return true;
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *detail) {
+bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *detail,
+                         EFileAccess access) {
   if (!CheckSaveTarget(path, detail))
     return false;
   QSaveFile file(path);
@@ -51,7 +72,23 @@ bool WriteFileAtomically(const QString &path, const QByteArray &data, QString *d
     SetDetail(detail, file.errorString());
     return false;
   }
-  if (file.write(data) != data.size()) {
+  // On the file not yet in place, so the secret is never readable by others.
+  if (access == EFileAccess::OwnerOnly &&
+      !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    SetDetail(detail, file.errorString());
+    file.cancelWriting();
+    return false;
+  }
+  // A short write is tried on, so the system says why it stopped (a file
+  // size limit, a full disk) instead of the count alone.
+  qint64 done = 0;
+  while (done < data.size()) {
+    const qint64 written = file.write(data.constData() + done, data.size() - done);
+    if (written <= 0)
+      break;
+    done += written;
+  }
+  if (done != data.size()) {
     SetDetail(detail, file.error() == QFileDevice::NoError ? Str(IDS_WRITE_INCOMPLETE)
                                                            : file.errorString());
     file.cancelWriting();

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 const QByteArray kHeader = QByteArrayLiteral("Tcx4x10 Data File");
 }
@@ -21,9 +23,12 @@ quint32 CPasswordFile::Hash(const QByteArray &bytes) {
 }
 
 quint32 CPasswordFile::Hash(const QString &password) {
-  // Single bytes as the user's single-byte code page would give them; characters
-  // outside Latin-1 become '?', as such a code page does.
-  return Hash(password.toLatin1());
+  // Single bytes as the user's single-byte code page gives them, so every hash
+  // stored so far keeps matching; a text that code page cannot hold would lose
+  // its characters to '?' there, so it is hashed as UTF-8 instead.
+  const bool latin1 =
+      std::all_of(password.cbegin(), password.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+  return Hash(latin1 ? password.toLatin1() : password.toUtf8());
 }
 
 QByteArray CPasswordFile::Encode(quint32 hash) {
@@ -59,6 +64,7 @@ bool CPasswordFile::Read(const QString &path, quint32 &hash) {
   return Decode(file.read(64 * 1024), hash);
 }
 
-bool CPasswordFile::Write(const QString &path, quint32 hash, QString *detail) {
-  return WriteFileAtomically(path, Encode(hash), detail);
+bool CPasswordFile::Write(const QString &path, quint32 hash, QString *detail, bool ownerOnly) {
+  return WriteFileAtomically(path, Encode(hash), detail,
+                             ownerOnly ? EFileAccess::OwnerOnly : EFileAccess::Default);
 }

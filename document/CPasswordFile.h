@@ -9,7 +9,8 @@ class CPasswordFile {
 public:
   static constexpr const char *kFileName = "Tcx4611.dat";
 
-  // CRC-16/ARC over the password's characters taken as single bytes.
+  // CRC-16/ARC over the password's characters taken as single bytes (Latin-1),
+  // or over its UTF-8 bytes when Latin-1 cannot hold it.
   static quint32 Hash(const QByteArray &bytes);
   static quint32 Hash(const QString &password);
 
@@ -21,6 +22,8 @@ public:
   // Reads the hash; false when the file is missing, unreadable or damaged.
   static bool Read(const QString &path, quint32 &hash);
   // Writes the file atomically; on failure the old file stays and `detail`
-  // says why.
-  static bool Write(const QString &path, quint32 hash, QString *detail = nullptr);
+  // says why. `ownerOnly` (a user's own file) makes it readable by its owner
+  // alone.
+  static bool Write(const QString &path, quint32 hash, QString *detail = nullptr,
+                    bool ownerOnly = false);
 };

@@ -57,27 +57,41 @@ bool IsWindows() {
 } // namespace
 
 const QList<SSettingInfo> &CSettings::Table() {
+  // The numbers' ranges are the dialogs': Options takes 1 to 65535 for the
+  // retries and the pause, Communication 4800 or 9600 baud (-1: not chosen
+  // yet, so the first start asks); the rest are switches, the tree's width and
+  // the changes Undo keeps (set in the file only).
+  constexpr int kWord = 65535;
   static const QList<SSettingInfo> table = {
-      {ESetting::RetryCount, "RetryCount", QMetaType::Int, 10},
-      {ESetting::RetryPause, "RetryPause", QMetaType::Int, 1000},
+      {ESetting::RetryCount, "RetryCount", QMetaType::Int, 10, 1, kWord},
+      {ESetting::RetryPause, "RetryPause", QMetaType::Int, 1000, 1, kWord},
       {ESetting::ComPort, "ComPort", IsWindows() ? QMetaType::Int : QMetaType::QString,
-       IsWindows() ? QVariant(-1) : QVariant(QString())},
-      {ESetting::ComBaud, "ComBaud", QMetaType::Int, -1},
-      {ESetting::AutoLoadDontAsk, "AutoLoadDontAsk", QMetaType::Int, 0},
-      {ESetting::LangWarning, "LangWarning", QMetaType::Int, 1},
+       IsWindows() ? QVariant(-1) : QVariant(QString()), -1, 255},
+      {ESetting::ComBaud, "ComBaud", QMetaType::Int, -1, 0, 0, {-1, 4800, 9600}},
+      {ESetting::AutoLoadDontAsk, "AutoLoadDontAsk", QMetaType::Int, 0, 0, 1},
+      {ESetting::LangWarning, "LangWarning", QMetaType::Int, 1, 0, 1},
       {ESetting::Language, "Language", QMetaType::QString, QStringLiteral("English")},
-      {ESetting::LeftView, "LeftView", QMetaType::Int, 160},
+      {ESetting::LeftView, "LeftView", QMetaType::Int, 160, 0, kWord},
       {ESetting::Placement, "Placement", QMetaType::QByteArray, QVariant()},
-      {ESetting::VerifyWrite, "VerifyWrite", QMetaType::Int, 1},
-      {ESetting::BackupBeforeWrite, "BackupBeforeWrite", QMetaType::Int, 1},
-      {ESetting::UndoLimit, "UndoLimit", QMetaType::Int, 1000},
+      {ESetting::VerifyWrite, "VerifyWrite", QMetaType::Int, 1, 0, 1},
+      {ESetting::BackupBeforeWrite, "BackupBeforeWrite", QMetaType::Int, 1, 0, 1},
+      {ESetting::UndoLimit, "UndoLimit", QMetaType::Int, 1000, 1, 100000},
   };
   return table;
 }
 
 const SSettingInfo &CSettings::Info(ESetting key) { return Table()[int(key)]; }
 
-bool CSettings::Has(ESetting key) { return Store()->contains(Key(key)); }
+bool CSettings::Has(ESetting key) {
+  const QVariant value = Store()->value(Key(key));
+  if (!value.isValid())
+    return false;
+  if (Info(key).type != QMetaType::Int)
+    return true;
+  bool ok = false;
+  const int number = value.toInt(&ok);
+  return ok && Info(key).Allows(number);
+}
 
 void CSettings::Remove(ESetting key) { Store()->remove(Key(key)); }
 
@@ -86,7 +100,7 @@ int CSettings::Int(ESetting key) { return Int(key, Info(key).fallback.toInt()); 
 int CSettings::Int(ESetting key, int fallback) {
   bool ok = false;
   const int value = Store()->value(Key(key)).toInt(&ok);
-  return ok ? value : fallback;
+  return ok && Info(key).Allows(value) ? value : fallback;
 }
 
 void CSettings::SetInt(ESetting key, int value) { Write(Key(key), value); }

@@ -27,6 +27,14 @@ struct SSettingInfo {
   const char *name;
   QMetaType::Type type;
   QVariant fallback; // default when absent; invalid for none
+  // For a number, what the dialogs can store: `low`..`high`, or one of
+  // `choices` where given. Anything else in the store counts as not set.
+  int low = 0, high = 0;
+  QList<int> choices = {};
+
+  bool Allows(int value) const {
+    return choices.isEmpty() ? value >= low && value <= high : choices.contains(value);
+  }
 };
 
 class CSettings {
@@ -34,11 +42,12 @@ public:
   static const QList<SSettingInfo> &Table();
   static const SSettingInfo &Info(ESetting key);
 
+  // Whether the store holds a usable value: a number out of its range is not.
   static bool Has(ESetting key);
   static void Remove(ESetting key);
 
-  // Typed access; a missing or unreadable value gives the table's default, or
-  // `fallback` where one is given.
+  // Typed access; a missing, unreadable or (for a number) out-of-range value
+  // gives the table's default, or `fallback` where one is given.
   static int Int(ESetting key);
   static int Int(ESetting key, int fallback);
   static void SetInt(ESetting key, int value);

@@ -1,5 +1,6 @@
 #include "link/Backups.h"
 
+#include "document/AtomicWrite.h"
 #include "link/LinkStringIds.h"
 #include "resources/Strings.h"
 
@@ -51,9 +52,16 @@ QString BackupFileName(const QDateTime &when, const QString &port) {
 QString SaveBackup(const QString &folder, const ConfigWords &words, const QString &port,
                    QString *detail) {
   QDir dir(folder);
-  if (!dir.mkpath(QStringLiteral("."))) {
+  // Something other than a folder at the folder's place (a FIFO, a device, a
+  // link to nothing) is told as any other write target would be.
+  const QFileInfo place(folder);
+  const bool blocked = (place.exists() || place.isSymLink()) && !place.isDir();
+  if (blocked || !dir.mkpath(QStringLiteral("."))) {
+    QString reason;
+    if (!blocked || CheckSaveTarget(folder, &reason))
+      reason = Str(IDS_FOLDER_NOT_CREATED);
     if (detail)
-      *detail = Str(IDS_FOLDER_NOT_CREATED);
+      *detail = reason;
     return QString();
   }
   // Two writes within one second keep both backups.
@@ -63,18 +71,34 @@ QString SaveBackup(const QString &folder, const ConfigWords &words, const QStrin
     path = dir.filePath(name.chopped(kSuffix.size()) + QStringLiteral("_%1").arg(n) + kSuffix);
   if (CConfigFile::Write(path, words, detail) != EFileResult::Ok)
     return QString();
-  PruneBackups(folder);
+  PruneBackups(folder, kBackupsKept, QFileInfo(path).fileName());
   return path;
 }
 
-void PruneBackups(const QString &folder, int keep) {
+void PruneBackups(const QString &folder, int keep, const QString &spared) {
   QDir dir(folder);
-  QStringList backups;
-  for (const QString &name : dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files))
-    if (BackupNamePattern().match(name).hasMatch())
-      backups.append(name);
-  // Names sort by time.
-  std::sort(backups.begin(), backups.end());
-  for (int i = 0; i < backups.size() - keep; ++i)
-    dir.remove(backups[i]);
+  struct SBackup {
+    QString name;
+    QDateTime named, modified;
+  };
+  QList<SBackup> backups;
+  for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files)) {
+    const QString name = info.fileName();
+    if (name == spared || !BackupNamePattern().match(name).hasMatch())
+      continue;
+    backups.append({name,
+                    QDateTime::fromString(name.left(19), QStringLiteral("yyyy-MM-dd_HH-mm-ss")),
+                    info.lastModified()});
+  }
+  // Newest first: by the time in the name (a name of no real time counts as
+  // oldest), then by the file's own time, then by name ("_2" after the first).
+  std::sort(backups.begin(), backups.end(), [](const SBackup &a, const SBackup &b) {
+    if (a.named != b.named)
+      return !b.named.isValid() || (a.named.isValid() && a.named > b.named);
+    if (a.modified != b.modified)
+      return a.modified > b.modified;
+    return a.name > b.name;
+  });
+  for (qsizetype i = keep; i < backups.size(); ++i)
+    dir.remove(backups[i].name);
 }

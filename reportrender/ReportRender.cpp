@@ -2,14 +2,15 @@
 
 #include "document/AtomicWrite.h"
 #include "report/ReportStringIds.h"
+#include "resources/StringIds.h"
 #include "resources/Strings.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -71,15 +72,17 @@ int PaintReport(QPagedPaintDevice &device, const QString &html, const QString &h
 
 bool WriteReportPdf(const QString &path, const QString &html, const QString &header,
                     QString *detail) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (detail)
-      *detail = file.errorString();
+  // Checked before the sheets are laid out, and the file is written in one
+  // step afterwards, so a full disk or a file size limit is told by the
+  // system's reason like any other write.
+  if (!CheckSaveTarget(path, detail))
     return false;
-  }
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
   int sheets = 0;
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setResolution(kPdfResolution);
     writer.setTitle(Str(IDS_REPORT_TITLE));
     writer.setCreator(Str(40000));
@@ -87,18 +90,12 @@ bool WriteReportPdf(const QString &path, const QString &html, const QString &hea
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     sheets = PaintReport(writer, html, header);
   }
-  if (sheets == 0 || file.error() != QFileDevice::NoError) {
+  if (sheets == 0) {
     if (detail)
-      *detail = file.error() != QFileDevice::NoError ? file.errorString() : QString();
-    file.cancelWriting();
+      *detail = Str(IDS_WRITE_INCOMPLETE);
     return false;
   }
-  if (!file.commit()) {
-    if (detail)
-      *detail = file.errorString();
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, pdf, detail);
 }
 
 bool WriteReportHtml(const QString &path, const QString &html, QString *detail) {

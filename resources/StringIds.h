@@ -21,4 +21,6 @@ enum EStringId : int {
   IDS_NOT_A_REGULAR_FILE = 40910, // reason: a FIFO, device or socket where a file belongs
   IDS_NO_SUCH_FOLDER = 40920,     // reason: %1 the missing folder
   IDS_IS_A_FOLDER = 40921,        // reason: %1 the path that is a folder
+  IDS_DANGLING_LINK = 41101,      // reason: %1 a link, %2 the missing file it names
+  IDS_FOLDER_READ_ONLY = 41102,   // reason: %1 the folder that may not be written
 };

@@ -226,6 +226,79 @@ private slots:
     QCOMPARE(lang.InUseIndex(), lastEnglish);
   }
 
+  // A library that would make the editor store wrong words, or is not one of
+  // the program's, is refused at the start: the language warning, the English
+  // texts, and no crash.
+  void startRefusesABrokenOrForeignLibrary_data() {
+    QTest::addColumn<QString>("library"); // in the test libraries
+    QTest::addColumn<QString>("placedAs");
+    QTest::addColumn<bool>("linked"); // a link to the library outside the folder
+    QTest::addColumn<QString>("language");
+    QTest::newRow("two relay actions alike") << "repeats"
+                                             << "repeats.so" << false << "Broken";
+    QTest::newRow("eleven months") << "months"
+                                   << "months.so" << false << "Broken";
+    QTest::newRow("a changed format") << "format"
+                                      << "format.so" << false << "Broken";
+    QTest::newRow("its name exported as data") << "wrongkind"
+                                               << "wrongkind.so" << false << "Broken";
+    QTest::newRow("a link out of the folder") << "pseudo"
+                                              << "pseudo.so" << true << "Pseudo";
+    QTest::newRow("not a language's name") << "pseudo"
+                                           << "Pseudo-2.so" << false << "Pseudo";
+  }
+  void startRefusesABrokenOrForeignLibrary() {
+    QFETCH(QString, library);
+    QFETCH(QString, placedAs);
+    QFETCH(bool, linked);
+    QFETCH(QString, language);
+    CSettings::SetText(ESetting::Language, language);
+    CSettings::Remove(ESetting::LangWarning);
+    CProgramDir dir;
+    const QString source = CProgramDir::TestLibrary(library);
+    QVERIFY(QFileInfo::exists(source));
+    if (linked)
+      QVERIFY(QFile::link(source, dir.Path() + placedAs));
+    else
+      QVERIFY(dir.AddFile(source, placedAs));
+    QTemporaryDir lockDir;
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Reject()); // the first password
+    CConfigApp app;
+    QVERIFY(Start(app, dir.Path(), lockDir));
+    QVERIFY2(ui.MessageTexts().contains(Str(40120)), qPrintable(ui.MessageTexts().join(u'|')));
+    QCOMPARE(LanguageStrings(), nullptr);
+    QCOMPARE(Str(136), QStringLiteral("Relay Time"));
+    QCOMPARE(Str(40110), QStringLiteral("LogIn"));
+    app.ExitInstance();
+  }
+
+  // Only a file named as a language library is opened at all: the code of any
+  // other never runs.
+  void onlyLanguageNamesAreOpened_data() {
+    QTest::addColumn<QString>("placedAs");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("a language's name") << "marker.so" << true;
+    QTest::newRow("the print module's name") << PrintModuleFileName() << false;
+    QTest::newRow("a system library's name") << "libmarker-2.so" << false;
+    QTest::newRow("capitals") << "Marker.so" << false;
+    QTest::newRow("a version after the suffix") << "marker.so.1" << false;
+  }
+  void onlyLanguageNamesAreOpened() {
+    QFETCH(QString, placedAs);
+    QFETCH(bool, runs);
+    CProgramDir dir;
+    QVERIFY(dir.AddFile(CProgramDir::TestLibrary(QStringLiteral("marker")), placedAs));
+    QTemporaryDir marks;
+    const QString mark = marks.filePath(QStringLiteral("ran"));
+    qputenv("TCX_MARK_FILE", QFile::encodeName(mark));
+    CRLang lang;
+    QVERIFY(!lang.ScanAndLoad(dir.Path(), QStringLiteral("English")));
+    qunsetenv("TCX_MARK_FILE");
+    QCOMPARE(QFileInfo::exists(mark), runs);
+    QCOMPARE(lang.Table().size(), runs ? 1 : 0);
+  }
+
   // The scan never opens the print module beside the languages, which would
   // bring Qt Print Support into every start; a language under its name shows
   // that it is not even looked at.

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kPassword = QStringLiteral("Door#42");
@@ -131,6 +133,78 @@ private slots:
     app.ExitInstance();
   }
 
+  // The start-up's login against a stored hash: texts Latin-1 cannot hold
+  // differ from each other and from question marks, Latin-1 texts keep the
+  // hash of their single bytes, and a password hashing to 0xFFFF logs in.
+  void startUpLogInTellsPasswordsApart_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("Cyrillic") << "пароль"
+                              << "пароль" << true;
+    QTest::newRow("Cyrillic, question marks") << "пароль"
+                                              << "??????" << false;
+    QTest::newRow("question marks, Cyrillic") << "??????"
+                                              << "пароль" << false;
+    QTest::newRow("Chinese, Cyrillic") << "密码安全错误"
+                                       << "пароль" << false;
+    QTest::newRow("Chinese") << "密码安全错误"
+                             << "密码安全错误" << true;
+    QTest::newRow("Latin-1") << "Tür"
+                             << "Tür" << true;
+    QTest::newRow("hash 0xFFFF") << "lW8"
+                                 << "lW8" << true;
+  }
+  void startUpLogInTellsPasswordsApart() {
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, loggedIn);
+    CProgramDir dir(CPasswordFile::Hash(stored));
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), typed));
+    ui.Then(CScriptedPrompts::Reject()); // a second try, when the first was refused
+    CConfigApp app;
+    app.SetProgramFolder(dir.Path());
+    quint32 hash = 0;
+    QVERIFY(app.CheckDataFile(hash));
+    app.LogIn(hash);
+    QCOMPARE(app.LoggedIn(), loggedIn);
+    QCOMPARE(ui.dialogs.size(), loggedIn ? 1 : 2);
+  }
+
+  void latin1TextsKeepTheirStoredHash() {
+    // As stored by every earlier version: the CRC of the single bytes.
+    QCOMPARE(CPasswordFile::Hash(QStringLiteral("Tür")), CPasswordFile::Hash(QByteArray("T\xFCr")));
+    QCOMPARE(CPasswordFile::Hash(QStringLiteral("пароль")),
+             CPasswordFile::Hash(QStringLiteral("пароль").toUtf8()));
+    QCOMPARE(CPasswordFile::Hash(QStringLiteral("lW8")), 0xFFFFu);
+  }
+
+  // The user's own file is the user's alone; the installation's stays
+  // readable by everyone who logs in with it.
+  void usersOwnFileIsPrivate_data() {
+    QTest::addColumn<bool>("ownerOnly");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("user's file") << true << 0600;
+    QTest::newRow("installation's file") << false << 0644;
+  }
+  void usersOwnFileIsPrivate() {
+    QFETCH(bool, ownerOnly);
+    QFETCH(int, mode);
+    const mode_t oldMask = umask(022);
+    CProgramDir dir;
+    CScriptedPrompts ui;
+    ui.Then(CScriptedPrompts::Type(QStringLiteral("1019"), kPassword, QStringLiteral("1020"),
+                                   kPassword));
+    const bool written = RunSetPassword(nullptr, dir.DataFile(), ownerOnly);
+    umask(oldMask);
+    QVERIFY(written);
+    struct stat st {};
+    QCOMPARE(stat(QFile::encodeName(dir.DataFile()).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), mode);
+    QCOMPARE(StoredHash(dir.DataFile()), CPasswordFile::Hash(kPassword));
+  }
+
   void passwordCommandOnlyWhileLoggedIn() {
     CProgramDir dir(CPasswordFile::Hash(kPassword));
     CScriptedPrompts ui;
@@ -160,7 +234,7 @@ private slots:
       dialog.reject();
       return dialog.result();
     });
-    QVERIFY(!RunSetPassword(nullptr, dir.DataFile()));
+    QVERIFY(!RunSetPassword(nullptr, dir.DataFile(), false));
     QVERIFY(stayed);
     QVERIFY(focusFirst);
     QCOMPARE(ui.messages.size(), 1);
@@ -187,7 +261,7 @@ private slots:
       dialog.accept();
       return dialog.result();
     });
-    QVERIFY(RunSetPassword(nullptr, dir.DataFile()));
+    QVERIFY(RunSetPassword(nullptr, dir.DataFile(), false));
     QVERIFY(selected);
     QVERIFY(focusSecond);
     QCOMPARE(ui.messages.size(), 1);
@@ -201,7 +275,7 @@ private slots:
     CProgramDir dir(1234);
     CScriptedPrompts ui;
     ui.Then(CScriptedPrompts::Reject());
-    QVERIFY(!RunSetPassword(nullptr, dir.DataFile()));
+    QVERIFY(!RunSetPassword(nullptr, dir.DataFile(), false));
     QCOMPARE(StoredHash(dir.DataFile()), 1234u);
     QVERIFY(ui.messages.isEmpty());
   }
@@ -214,7 +288,7 @@ private slots:
     bool written = true;
     {
       CFileSizeLimit full(10); // as on a full device
-      written = RunSetPassword(nullptr, dir.DataFile());
+      written = RunSetPassword(nullptr, dir.DataFile(), false);
     }
     QVERIFY(!written);
     QCOMPARE(StoredHash(dir.DataFile()), 1234u);

@@ -24,6 +24,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <sys/stat.h>
+
 namespace {
 
 const QString kPort = QStringLiteral("/dev/ttyTEST7");
@@ -191,20 +194,24 @@ private slots:
   }
 
   // Either link setting missing opens the Communication dialog; OK stores both.
+  // A baud rate the dialog does not offer counts as missing.
   void missingLinkSettingOpensCommunicationDialog_data() {
     QTest::addColumn<bool>("port");
-    QTest::addColumn<bool>("baud");
-    QTest::newRow("none") << false << false;
-    QTest::newRow("port only") << true << false;
-    QTest::newRow("baud only") << false << true;
+    QTest::addColumn<QString>("baud"); // empty: none stored
+    QTest::newRow("none") << false << "";
+    QTest::newRow("port only") << true << "";
+    QTest::newRow("baud only") << false << "9600";
+    QTest::newRow("baud 1") << true << "1";
+    QTest::newRow("baud 19200") << true << "19200";
+    QTest::newRow("baud not a number") << true << "fast";
   }
   void missingLinkSettingOpensCommunicationDialog() {
     QFETCH(bool, port);
-    QFETCH(bool, baud);
+    QFETCH(QString, baud);
     if (port)
       CSettings::SetComPort(kPort);
-    if (baud)
-      CSettings::SetInt(ESetting::ComBaud, 9600);
+    if (!baud.isEmpty())
+      CSettings::SetRaw(QStringLiteral("Settings/ComBaud"), baud);
     CSettings::SetInt(ESetting::AutoLoadDontAsk, 1);
     SStart start;
     start.ui.Then(CScriptedPrompts::Reject());
@@ -282,9 +289,9 @@ private slots:
     const QString path = dir.filePath(QStringLiteral("Tcx4610Mutex.lock"));
     {
       CSingleInstance first(path);
-      QVERIFY(first.Acquire());
+      QCOMPARE(first.Acquire(), CSingleInstance::EResult::Taken);
       CSingleInstance second(path);
-      QVERIFY(!second.Acquire());
+      QCOMPARE(second.Acquire(), CSingleInstance::EResult::Running);
       // A copy that has run for hours still holds its lock.
       QFile held(path);
       QVERIFY(held.open(QIODevice::ReadWrite));
@@ -292,7 +299,7 @@ private slots:
                                QFileDevice::FileModificationTime));
       held.close();
       CSingleInstance later(path);
-      QVERIFY(!later.Acquire());
+      QCOMPARE(later.Acquire(), CSingleInstance::EResult::Running);
     }
     // A copy that crashed leaves its lock file with its process id behind.
     QProcess gone;
@@ -306,7 +313,113 @@ private slots:
                 "\n");
     stale.close();
     CSingleInstance next(path);
-    QVERIFY(next.Acquire());
+    QCOMPARE(next.Acquire(), CSingleInstance::EResult::Taken);
+  }
+
+  // Whatever holds no live copy at the lock's place is taken over by the
+  // start; what cannot be is said, naming the file; a live copy still ends
+  // the start silently.
+  void startTakesOverALockOfNoLiveCopy_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("exitCode"); // -1: the start goes on
+    for (const char *kind : {"empty", "garbage", "dead process", "FIFO", "dangling symlink",
+                             "symlink to a file", "empty folder", "unreadable"})
+      QTest::newRow(kind) << kind << -1;
+    QTest::newRow("folder with a file") << "folder with a file" << int(CConfigApp::kExitFailed);
+    QTest::newRow("live copy") << "live copy" << int(CConfigApp::kExitAlreadyRunning);
+  }
+  void startTakesOverALockOfNoLiveCopy() {
+    QFETCH(QString, kind);
+    QFETCH(int, exitCode);
+    SStart start;
+    const QString path = start.lockDir.filePath(QStringLiteral("Tcx4610Mutex.lock"));
+    const QByteArray name = QFile::encodeName(path);
+    const QString outside = start.lockDir.filePath(QStringLiteral("precious.txt"));
+    QFile precious(outside);
+    QVERIFY(precious.open(QIODevice::WriteOnly) && precious.write("mine") == 4);
+    precious.close();
+    std::unique_ptr<CSingleInstance> live;
+    const auto put = [&](const QByteArray &data) {
+      QFile file(path);
+      return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    if (kind == u"empty")
+      QVERIFY(put(""));
+    else if (kind == u"garbage")
+      QVERIFY(put("\x01\xFFnot a lock\n\n\n"));
+    else if (kind == u"unreadable") {
+      QVERIFY(put("garbage"));
+      QVERIFY(QFile::setPermissions(path, {}));
+    } else if (kind == u"dead process") {
+      QProcess gone;
+      gone.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+      QVERIFY(gone.waitForStarted());
+      const qint64 pid = gone.processId();
+      QVERIFY(gone.waitForFinished());
+      QVERIFY(put(QByteArray::number(pid) + "\nTcx4611\n" + QSysInfo::machineHostName().toUtf8() +
+                  "\n"));
+    } else if (kind == u"FIFO")
+      QCOMPARE(mkfifo(name.constData(), 0600), 0);
+    else if (kind == u"dangling symlink")
+      QVERIFY(QFile::link(start.lockDir.filePath(QStringLiteral("gone")), path));
+    else if (kind == u"symlink to a file")
+      QVERIFY(QFile::link(outside, path));
+    else if (kind == u"empty folder")
+      QVERIFY(QDir().mkpath(path));
+    else if (kind == u"folder with a file") {
+      QVERIFY(QDir().mkpath(path));
+      QVERIFY(QFile::copy(outside, path + QStringLiteral("/inside")));
+    } else if (kind == u"live copy") {
+      live = std::make_unique<CSingleInstance>(path);
+      QCOMPARE(live->Acquire(), CSingleInstance::EResult::Taken);
+    }
+    start.ui.Then(CScriptedPrompts::Reject()); // the first password, if the start goes on
+    const bool started = start.Init();
+    if (exitCode < 0) {
+      QVERIFY(started);
+      QVERIFY(QFileInfo(path).isFile());
+      QVERIFY(!QFileInfo(path).isSymLink());
+      QCOMPARE(start.ui.MessageTexts(), QStringList());
+    } else {
+      QVERIFY(!started);
+      QCOMPARE(start.app.ExitCode(), exitCode);
+      const QStringList messages = start.ui.MessageTexts();
+      if (exitCode == CConfigApp::kExitAlreadyRunning) {
+        QCOMPARE(messages, QStringList());
+      } else {
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(path) && messages[0].contains("Directory not empty"),
+                 qPrintable(messages[0]));
+      }
+    }
+    // A link is removed, never what it leads to.
+    QVERIFY(precious.open(QIODevice::ReadOnly));
+    QCOMPARE(precious.readAll(), QByteArray("mine"));
+    start.app.ExitInstance();
+  }
+
+  // The real editor with a lock it cannot take over says so on standard error.
+  void blockedLockIsSaidOnStandardError() {
+    const QString exe = QDir(CProgramDir::BinDir()).filePath(QStringLiteral("Tcx4611"));
+    QTemporaryDir tmp, config;
+    const QString lock = tmp.filePath(QStringLiteral("Tcx4610Mutex.lock"));
+    QVERIFY(QDir().mkpath(lock + QStringLiteral("/inside")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess editor;
+    editor.setProcessEnvironment(env);
+    editor.start(exe, {});
+    QVERIFY(editor.waitForStarted());
+    QByteArray err;
+    // The line comes before the message box, which waits for the user.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (err += editor.readAllStandardError()).contains(QFile::encodeName(lock)), 20000);
+    QVERIFY2(err.contains("cannot start"), err.constData());
+    editor.kill();
+    editor.waitForFinished();
+    QVERIFY(QFileInfo(lock).isDir());
   }
 
   // Qt Print Support is loaded by Print... alone: a start with the print module

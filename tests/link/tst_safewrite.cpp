@@ -172,6 +172,37 @@ private slots:
     QVERIFY(!report.backupPath.isEmpty()); // the backup stays for putting things right
   }
 
+  // Words sent as held keep bits 14 and 15 (AUX "Active", LED 1 green, the
+  // frequency, door 4's time): a terminal holding either bit other than sent
+  // fails the verify like any other difference.
+  void highBitsOfHeldWordsAreVerified_data() {
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("bit");
+    QTest::newRow("AUX, bit 15") << 162 << 15;
+    QTest::newRow("AUX, bit 14") << 162 << 14;
+    QTest::newRow("LED, bit 15") << 74 << 15;
+    QTest::newRow("LED, bit 14") << 74 << 14;
+    QTest::newRow("frequency, bit 15") << 76 << 15;
+    QTest::newRow("door open, bit 14") << 98 << 14;
+  }
+  void highBitsOfHeldWordsAreVerified() {
+    QFETCH(int, address);
+    QFETCH(int, bit);
+    SLinkFixture f;
+    Prepare(f);
+    QVERIFY(IsSentAsHeld(address));
+    f.terminal.OnCall(
+        QStringLiteral("PrepareRead1"),
+        [&] { f.terminal.memory[size_t(address)] ^= quint16(1u << bit); }, 2);
+    SWriteReport report;
+    QCOMPARE(WriteTerminalConfiguration(f.doc, f.terminal, f.ui, Both(), &report),
+             ETransferResult::Mismatch);
+    QCOMPARE(report.differences.size(), 1);
+    QCOMPARE(report.differences[0].address, address);
+    QCOMPARE(report.differences[0].readBack, quint16(report.differences[0].sent ^ (1u << bit)));
+    QCOMPARE(f.ui.Entries(QStringLiteral("Error")).size(), 1);
+  }
+
   // A difference no field shows (the terminal set bit 14 of an event row) is
   // named by its address; a long list is cut.
   void mismatchLines() {
@@ -303,12 +334,13 @@ private slots:
     QVERIFY(again != path); // two in one second both stay
     QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
     QVERIFY(left.removeOne(QStringLiteral("mine.4x10")));
-    QCOMPARE(left.size(), kBackupsKept);
+    // The one just taken and the newest 50 others.
+    QCOMPARE(left.size(), kBackupsKept + 1);
     QVERIFY(left.contains(QFileInfo(path).fileName()));
     QVERIFY(left.contains(QFileInfo(again).fileName()));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
       QVERIFY(!left.contains(made[i]));
-    QVERIFY(left.contains(made[5]));
+    QVERIFY(left.contains(made[4]));
   }
 
   // The editor's window through the phases: one window, the caption of each

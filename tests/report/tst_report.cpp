@@ -175,6 +175,32 @@ private slots:
     QVERIFY(!QFileInfo::exists(blocked));
   }
 
+  // A column the page hides is not in the report either: the AUX Functions
+  // table of the command line's report shows the page's four columns, not the
+  // IDEvent the page keeps for the AUX ID-event pages.
+  void hiddenColumnsStayOut() {
+    const QString cli = qEnvironmentVariable("TCX_BIN_DIR") + QStringLiteral("/tcx4611-cli");
+    const QString source = m_dir.filePath(QStringLiteral("Aux.4x10"));
+    const QString html = m_dir.filePath(QStringLiteral("aux.html"));
+    QCOMPARE(CConfigFile::Write(source, CCnfDoc::DefaultImage()), EFileResult::Ok);
+    QProcess p;
+    p.start(cli, {QStringLiteral("report"), source, QStringLiteral("-o"), html});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QFile file(html);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype at = text.indexOf(QStringLiteral("<h2>%1</h2>").arg(Str(225)));
+    QVERIFY(at >= 0);
+    const QString table = text.mid(at, text.indexOf(QLatin1String("</table>"), at) - at);
+    QStringList heads;
+    static const QRegularExpression head(QStringLiteral("<th>([^<]*)</th>"));
+    for (auto it = head.globalMatch(table); it.hasNext();)
+      heads << it.next().captured(1);
+    QCOMPARE(heads, QStringList({"Row", "Active", "Address", "Function", "Frequency"}));
+    QCOMPARE(int(table.count(QLatin1String("<td"))), 8 * 5);
+  }
+
   // The command line writes the same report; HTML by its suffix.
   void commandLine() {
     const QString cli = qEnvironmentVariable("TCX_BIN_DIR") + QStringLiteral("/tcx4611-cli");

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 // The write's safety in the Options dialog, opened from the menu as the user
@@ -60,6 +61,59 @@ private slots:
       verify = dialog.VerifyWrite();
     });
     QVERIFY(backup && !verify);
+  }
+
+  // A stored count or pause the dialog could not have stored counts as not
+  // set: the dialog opened from the menu shows the defaults.
+  void outOfRangeRetriesAreNotUsed_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("pause");
+    QTest::addColumn<QString>("shownCount");
+    QTest::addColumn<QString>("shownPause");
+    QTest::newRow("huge") << "2000000000"
+                          << "100000000"
+                          << "10"
+                          << "1000";
+    QTest::newRow("negative") << "-7"
+                              << "-1"
+                              << "10"
+                              << "1000";
+    QTest::newRow("zero") << "0"
+                          << "0"
+                          << "10"
+                          << "1000";
+    QTest::newRow("past the dialog's end") << "65536"
+                                           << "65536"
+                                           << "10"
+                                           << "1000";
+    QTest::newRow("not a number") << "many"
+                                  << "1e3"
+                                  << "10"
+                                  << "1000";
+    QTest::newRow("in range") << "65535"
+                              << "1"
+                              << "65535"
+                              << "1";
+  }
+  void outOfRangeRetriesAreNotUsed() {
+    QFETCH(QString, count);
+    QFETCH(QString, pause);
+    QFETCH(QString, shownCount);
+    QFETCH(QString, shownPause);
+    CSettings::SetRaw(QStringLiteral("Settings/RetryCount"), count);
+    CSettings::SetRaw(QStringLiteral("Settings/RetryPause"), pause);
+    CCnfDoc doc;
+    CMainFrame frame(doc);
+    QString countText, pauseText;
+    WithOptions(frame, [&](CD_Options &dialog) {
+      countText = dialog.findChild<QLineEdit *>(QStringLiteral("1019"))->text();
+      pauseText = dialog.findChild<QLineEdit *>(QStringLiteral("1020"))->text();
+    });
+    QCOMPARE(countText, shownCount);
+    QCOMPARE(pauseText, shownPause);
+    QCOMPARE(doc.RetryCount(), shownCount.toInt());
+    CSettings::Remove(ESetting::RetryCount);
+    CSettings::Remove(ESetting::RetryPause);
   }
 
   void buttonOpensTheBackupsFolder_data() {
