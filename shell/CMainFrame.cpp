@@ -23,6 +23,7 @@
 #include "shell/ReportCommands.h"
 #include "shell/ShellImages.h"
 #include "shell/ShellPrompts.h"
+#include "shell/ShellStringIds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -267,9 +268,12 @@ void CMainFrame::CreatePanes() {
   m_outer = new CFlatSplitterWnd(Qt::Horizontal, this);
   m_outer->setObjectName(QStringLiteral("OuterSplitter"));
   m_tree = new CLeftView(m_doc, m_outer);
-  // Until the user drags the tree, it is as wide as its longest item.
-  const int leftView = CSettings::Has(ESetting::LeftView) ? CSettings::Int(ESetting::LeftView)
-                                                          : m_tree->WholeSize().width();
+  // At least as wide as its longest item in the language in use: a width saved
+  // in a shorter language is widened, a wider one the user dragged is kept.
+  const int whole = m_tree->WholeSize().width();
+  const int leftView = CSettings::Has(ESetting::LeftView)
+                           ? std::max(CSettings::Int(ESetting::LeftView), whole)
+                           : whole;
   m_inner = new CFlatSplitterWndFix(Qt::Vertical, m_outer);
   m_inner->setObjectName(QStringLiteral("InnerSplitter"));
   m_banner = new CTitleView(m_inner);
@@ -463,7 +467,11 @@ void CMainFrame::RememberFolder(const QString &path) {
 bool CMainFrame::SaveModified() {
   if (!m_doc.IsModified())
     return true;
-  switch (AskSaveChanges(this, Str(40141).arg(DocumentName()))) {
+  // "Save changes to New?" reads badly in every language: a configuration
+  // never saved is named by what it is.
+  const QString question =
+      m_doc.PathName().isEmpty() ? Str(IDS_SAVE_CHANGES_NEW) : Str(40141).arg(DocumentName());
+  switch (AskSaveChanges(this, question)) {
   case QMessageBox::Yes: return SaveDocument(m_doc.PathName());
   case QMessageBox::No: return true;
   default: return false;

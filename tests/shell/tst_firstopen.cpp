@@ -73,6 +73,32 @@ private slots:
     }
   }
 
+  // A width saved in another language (or one the user dragged narrow) is
+  // widened until every item shows; a wider one is the user's and stays.
+  void savedTreeWidthFitsTheLanguageInUse_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("extra"); // saved width against the whole width
+    for (const QString &language : ShippedLanguageFiles()) {
+      QTest::addRow("%s narrower", qPrintable(LanguageTag(language))) << language << -70;
+      QTest::addRow("%s wider", qPrintable(LanguageTag(language))) << language << 60;
+    }
+  }
+  void savedTreeWidthFitsTheLanguageInUse() {
+    QFETCH(QString, language);
+    QFETCH(int, extra);
+    const CLanguageScope texts(language);
+    QVERIFY(texts.Loaded());
+    int whole = 0;
+    {
+      CMainFrame probe(m_doc);
+      whole = probe.LeftView()->WholeSize().width();
+    }
+    CSettings::SetInt(ESetting::LeftView, whole + extra);
+    const std::unique_ptr<CMainFrame> frame = Show();
+    QVERIFY(frame);
+    QCOMPARE(frame->LeftView()->width(), extra < 0 ? whole : whole + extra);
+  }
+
   // Start-up's question and the other dialogs stand over the middle of the
   // main window, wherever it is.
   void dialogsOpenCentredOverTheWindow() {

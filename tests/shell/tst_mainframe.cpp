@@ -216,7 +216,7 @@ private slots:
     m_prompts->AnswerQuestions(QMessageBox::Cancel);
     m_frame->OnNew();
     QCOMPARE(Questions().size(), 1);
-    QCOMPARE(Questions()[0], QStringLiteral("Save changes to New?"));
+    QCOMPARE(Questions()[0], QStringLiteral("Save changes to the new configuration?"));
     QCOMPARE(m_doc->Entry(10), QStringLiteral("00FF"));
     QVERIFY(m_doc->IsModified());
 
@@ -436,7 +436,7 @@ private slots:
     m_doc->SetModified(true);
     m_prompts->AnswerQuestions(QMessageBox::Cancel);
     m_frame->Action(command)->trigger();
-    QCOMPARE(Questions(), QStringList{QStringLiteral("Save changes to New?")});
+    QCOMPARE(Questions(), QStringList{QStringLiteral("Save changes to the new configuration?")});
     QVERIFY(!chooserAsked);
     QVERIFY(m_frame->isVisible());
     QCOMPARE(m_doc->Entry(10), QStringLiteral("00FF"));
