@@ -122,12 +122,10 @@ CMainFrame::~CMainFrame() {
 QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, int textId, int promptId) {
   QAction *action = menu->addAction(Str(textId));
   action->setObjectName(QString::number(commandId));
-  // A command's string holds its status-bar prompt and, after a line break,
-  // its tooltip; commands without a string of their own name a prompt.
+  // A command's string holds its status-bar prompt; commands without a string
+  // of their own name a prompt. The toolbar's tip is Qt's default, the menu
+  // item's text without "&" and "...", so button and menu say the same.
   action->setStatusTip(promptId != 0 ? Str(promptId) : StrPart(commandId, 0));
-  const QString tip = StrPart(commandId, 1);
-  if (!tip.isEmpty())
-    action->setToolTip(tip);
   m_actions.insert(commandId, action);
   return action;
 }

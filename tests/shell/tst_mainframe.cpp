@@ -137,8 +137,19 @@ private slots:
                                  "-", "32780", "-", "32777"}));
     QCOMPARE(m_frame->Action(32780)->statusTip(),
              QStringLiteral("Copy PC Time to the active terminal"));
-    QCOMPARE(m_frame->Action(32780)->toolTip(), QStringLiteral("Copy Time"));
-    QCOMPARE(m_frame->Action(32777)->toolTip(), QStringLiteral("Default values"));
+    // Each button's tip says what its menu item says.
+    const std::pair<int, const char *> tips[] = {
+        {57600, "New"},
+        {57601, "Open"},
+        {57603, "Save"},
+        {32771, "Status"},
+        {32772, "Read configuration"},
+        {32774, "Write configuration"},
+        {32780, "Set time"},
+        {32777, "Reset current page"},
+    };
+    for (const auto &[id, tip] : tips)
+      QCOMPARE(m_frame->Action(id)->toolTip(), QLatin1StringView(tip));
     QVERIFY(!m_frame->Action(32771)->icon().pixmap(32, QIcon::Active).isNull());
   }
 
@@ -309,7 +320,8 @@ private slots:
 
   void statusFillsThePanel() {
     CStatusPanel *panel = m_frame->StatusPanel();
-    QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check:  > Unknown"));
+    QCOMPARE(panel->ToolTipText(1043),
+             QStringLiteral("No status has been read yet; Configuration > Status reads it."));
     QCOMPARE(panel->ToolTipText(1026), QString()); // captions have none
     QCOMPARE(panel->ToolTipText(1006), QStringLiteral("Number of buffered registrations"));
 
