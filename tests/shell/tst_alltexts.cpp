@@ -1,3 +1,4 @@
+#include "ModalWindows.h"
 #include "ShippedLanguages.h"
 #include "TestMain.h"
 
@@ -28,7 +29,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -105,33 +105,10 @@ class TestAllTexts : public QObject {
   QTemporaryDir m_folder;
   FScenes m_english;
 
-  // Runs `open` and takes the texts of the window it opens (modal or not),
-  // then closes it with Cancel, No, or whatever leaves things as they were.
-  QStringList Catch(const std::function<void()> &open) {
-    QStringList texts;
-    bool caught = false;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-      QWidget *window = QApplication::activeModalWidget();
-      if (!window || !window->isVisible() || caught)
-        return;
-      caught = true;
-      texts = VisibleTexts(window);
-      if (auto *box = qobject_cast<QMessageBox *>(window)) {
-        for (auto button : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok})
-          if (QAbstractButton *b = box->button(button)) {
-            b->click();
-            return;
-          }
-      }
-      if (auto *dialog = qobject_cast<QDialog *>(window))
-        dialog->reject();
-    });
-    poll.start();
-    open();
-    poll.stop();
-    return caught ? texts : QStringList{QStringLiteral("<nothing opened>")};
+  static QStringList Catch(const std::function<void()> &open) {
+    QStringList texts{QStringLiteral("<nothing opened>")};
+    WithModalWindow(open, [&texts](QWidget *window) { texts = VisibleTexts(window); });
+    return texts;
   }
 
   FScenes Run() {
