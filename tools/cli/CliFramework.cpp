@@ -98,7 +98,8 @@ void PrintOverview(std::FILE *out) {
                qPrintable(Str(40912)));
   for (const SCliCommand &c : CliCommandTable())
     std::fprintf(out, "  %-10s %s\n", c.name, qPrintable(Str(c.summaryId)));
-  std::fprintf(out, "\n%s\n  --version  %s\n", qPrintable(Str(40913)), qPrintable(Str(41602)));
+  std::fprintf(out, "\n%s\n  -h, --help   %s\n  --version    %s\n", qPrintable(Str(40913)),
+               qPrintable(Str(kHelpOption.helpId)), qPrintable(Str(41602)));
   std::fprintf(out, "\n%s\n", qPrintable(Str(40914)));
 }
 
