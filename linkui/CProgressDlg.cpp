@@ -32,11 +32,15 @@ CProgressDlg::CProgressDlg(int captionId) : m_captionId(captionId) {
   setModal(false);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   const CDialogUnits du(font());
-  // Wide enough that the title bar shows the caption whole, with room for its
-  // icon and buttons, in every language; the bar and the button grow with it.
+  // Wide enough that the title bar shows every caption of a command's phases
+  // whole (a write backs up, writes and verifies in one window), with room for
+  // its icon and buttons, in every language; the bar and the button grow with it.
   QFont titleFont = font();
   titleFont.setBold(true);
-  const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(Str(captionId));
+  int captionWidth = QFontMetrics(titleFont).horizontalAdvance(Str(captionId));
+  for (int phase : {IDS_CAPTION_TRANSMIT, IDS_CAPTION_WRITING, IDS_CAPTION_READING,
+                    IDS_CAPTION_BACKUP, IDS_CAPTION_VERIFYING})
+    captionWidth = std::max(captionWidth, QFontMetrics(titleFont).horizontalAdvance(Str(phase)));
   const int extra = std::max(0, captionWidth + CaptionRoom(du) - du.X(154));
   setFixedSize(du.X(154) + extra, du.Y(60));
 

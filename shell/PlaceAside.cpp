@@ -7,11 +7,12 @@ QPoint PlaceAside(const QRect &window, const QRect &keepFree, const QRect &scree
     return window.topLeft();
   constexpr int kGap = 8;
   const QSize size = window.size();
+  // The farthest the window's top left can go and still be on the screen.
+  const int maxX = std::max(screen.left(), screen.left() + screen.width() - size.width());
+  const int maxY = std::max(screen.top(), screen.top() + screen.height() - size.height());
   // Along the field's other axis the window keeps its place, within the screen.
-  const int x =
-      std::clamp(window.x(), screen.left(), std::max(screen.left(), screen.right() - size.width()));
-  const int y =
-      std::clamp(window.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height()));
+  const int x = std::clamp(window.x(), screen.left(), maxX);
+  const int y = std::clamp(window.y(), screen.top(), maxY);
   const QPoint candidates[] = {
       {x, keepFree.bottom() + kGap},
       {x, keepFree.top() - kGap - size.height()},
@@ -26,6 +27,5 @@ QPoint PlaceAside(const QRect &window, const QRect &keepFree, const QRect &scree
   // No side has room: the screen's corner farthest from the field.
   const bool right = keepFree.center().x() < screen.center().x();
   const bool bottom = keepFree.center().y() < screen.center().y();
-  return {right ? screen.right() - size.width() : screen.left(),
-          bottom ? screen.bottom() - size.height() : screen.top()};
+  return {right ? maxX : screen.left(), bottom ? maxY : screen.top()};
 }

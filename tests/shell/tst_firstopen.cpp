@@ -137,24 +137,5 @@ private slots:
   }
 };
 
-// A screen of the size the editor must be usable on, in place of the
-// offscreen platform's default.
-int main(int argc, char *argv[]) {
-  QTemporaryDir dir;
-  const QString config = dir.filePath(QStringLiteral("screen.json"));
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly))
-    return 1;
-  file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 800,
-                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  file.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-  QApplication app(argc, argv);
-  app.setAttribute(Qt::AA_Use96Dpi, true);
-  CTestSettings settings;
-  TestFirstOpen tc;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&tc, argc, argv);
-}
-
+TCX_TEST_MAIN_LAPTOP(TestFirstOpen)
 #include "tst_firstopen.moc"

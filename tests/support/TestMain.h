@@ -24,3 +24,21 @@
     QTEST_SET_MAIN_SOURCE_PATH                                                                     \
     return QTest::qExec(&tc, argc, argv);                                                          \
   }
+
+// Points the offscreen platform at a screen of `width` x `height` at 96 dpi,
+// in place of its default, for tests of what fits on a given screen. The
+// folder holding the screen's description lives as long as the process.
+bool UseOffscreenScreen(int width, int height);
+
+// TCX_TEST_MAIN on a 1280 x 800 screen, the size the editor must be usable on.
+#define TCX_TEST_MAIN_LAPTOP(TestObject)                                                           \
+  int main(int argc, char *argv[]) {                                                               \
+    if (!UseOffscreenScreen(1280, 800))                                                            \
+      return 1;                                                                                    \
+    QApplication app(argc, argv);                                                                  \
+    app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
+    CTestSettings settings;                                                                        \
+    TestObject tc;                                                                                 \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                     \
+    return QTest::qExec(&tc, argc, argv);                                                          \
+  }
