@@ -23,7 +23,6 @@ public:
   bool Load(const QString &code);
   // Qt's texts in English again, and the locale the system's.
   void Release();
-  bool InUse() const { return m_translator != nullptr; }
 
   // The folder of Qt's translations on this system.
   static QString Folder();

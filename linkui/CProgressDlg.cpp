@@ -23,9 +23,11 @@ template <typename T> T *Item(QWidget *parent, int id, const CDialogUnits &du, Q
   item->setGeometry(du.Rect(rect.x(), rect.y(), rect.width(), rect.height()));
   return item;
 }
-} // namespace
 
-int CProgressDlg::CaptionRoom(const CDialogUnits &du) { return du.X(70); }
+// What a title bar takes beside its caption: the icon and the buttons.
+constexpr int kCaptionRoomUnits = 70;
+
+} // namespace
 
 CProgressDlg::CProgressDlg(int captionId) : m_captionId(captionId) {
   setObjectName(QStringLiteral("CProgressDlg"));
@@ -41,7 +43,7 @@ CProgressDlg::CProgressDlg(int captionId) : m_captionId(captionId) {
   for (int phase : {IDS_CAPTION_TRANSMIT, IDS_CAPTION_WRITING, IDS_CAPTION_READING,
                     IDS_CAPTION_BACKUP, IDS_CAPTION_VERIFYING})
     captionWidth = std::max(captionWidth, QFontMetrics(titleFont).horizontalAdvance(Str(phase)));
-  const int extra = std::max(0, captionWidth + CaptionRoom(du) - du.X(154));
+  const int extra = std::max(0, captionWidth + du.X(kCaptionRoomUnits) - du.X(154));
   setFixedSize(du.X(154) + extra, du.Y(60));
 
   m_icon = Item<QLabel>(this, IDC_ICON, du, {7, 7, 21, 20});

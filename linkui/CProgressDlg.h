@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QPointer>
 
-class CDialogUnits;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -26,8 +25,6 @@ public:
   };
 
   explicit CProgressDlg(int captionId = 103);
-  // What the title bar takes beside the caption: the icon and the buttons.
-  static int CaptionRoom(const CDialogUnits &du);
   ~CProgressDlg() override;
 
   // Disables the top-level window of `owner` (when enabled) and shows the

@@ -107,11 +107,12 @@ void CCompareDlg::FitHeading() {
   const QMargins margins = layout()->contentsMargins();
   QFont titleFont = font();
   titleFont.setBold(true);
+  // Beside the title, the title bar's icon and buttons.
   const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 120;
   int width = std::max({minimumWidth(), table + margins.left() + margins.right(), title});
   if (const QScreen *shown = screen())
     width = std::min(width, shown->availableGeometry().width() * 9 / 10);
-  resize(std::max(width, minimumWidth()), std::max(height(), minimumHeight()));
+  resize(std::max(width, minimumWidth()), std::max(sizeHint().height(), minimumHeight()));
 }
 
 CCompareDlg::~CCompareDlg() = default;
