@@ -89,7 +89,8 @@ bool SameInBoth(const QString &language, const QString &text) {
     return true;
   static const QMap<QString, QStringList> words = {
       {QStringLiteral("German"), {"OK", "Name", "Version"}},
-      {QStringLiteral("French"), {"OK", "Communication", "Options", "Page", "Type", "Version"}},
+      {QStringLiteral("French"),
+       {"OK", "Communication", "Options", "Page", "Portrait", "Type", "Version"}},
   };
   return words.value(language).contains(text);
 }
@@ -126,7 +127,7 @@ class TestAllTexts : public QObject {
       const std::pair<const char *, int> commands[] = {
           {"open", 57601},          {"compare with file", 32850}, {"export report", 32961},
           {"communication", 32778}, {"options", 32831},           {"about", 57664},
-          {"save as", 57604},
+          {"save as", 57604},       {"print preview", 57607},
       };
       for (const auto &[name, id] : commands)
         scenes[QLatin1StringView(name)] = Catch([&] { frame.Action(id)->trigger(); });
