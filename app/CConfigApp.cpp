@@ -151,6 +151,8 @@ void CConfigApp::ReadLangWarning() { m_langWarning = CSettings::Int(ESetting::La
 
 void CConfigApp::LoadLanguages() {
   const bool inUse = m_languages.ScanAndLoad(m_programFolder, CSettings::Text(ESetting::Language));
+  // Qt's own texts follow, so that no question or file dialog is half English.
+  m_qtTexts.Load(CQtTranslations::CodeInUse());
   if (!inUse && m_langWarning)
     ShowMessage(nullptr, QMessageBox::NoIcon, Str(40120));
 }
@@ -285,6 +287,7 @@ void CConfigApp::ExitInstance() {
   if (m_doc && AppDoc() == m_doc.get())
     SetAppDoc(nullptr);
   m_doc.reset();
+  m_qtTexts.Release();
   m_languages.Release();
   m_instance.reset();
 }

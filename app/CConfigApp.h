@@ -2,6 +2,7 @@
 
 #include "app/CRLang.h"
 #include "app/PasswordLocation.h"
+#include "app/QtTranslations.h"
 
 #include <QObject>
 #include <QPointer>
@@ -94,6 +95,7 @@ private:
   bool m_langWarning = true;
   QString m_programFolder;
   CRLang m_languages;
+  CQtTranslations m_qtTexts;
   bool m_loggedIn = true;
 
   QString m_lockPath;

@@ -5,15 +5,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
-// Help is answered before QApplication exists, so it needs no display.
-bool AsksForHelp(int argc, char *argv[]) {
+// Help and the version are answered before QApplication exists, so they need
+// no display.
+bool AsksFor(int argc, char *argv[], std::initializer_list<const char *> names) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--") == 0)
       return false;
-    for (const char *name : {"-h", "--help", "-?", "--help-all"})
+    for (const char *name : names)
       if (std::strcmp(argv[i], name) == 0)
         return true;
   }
@@ -28,9 +30,13 @@ int main(int argc, char *argv[]) {
   // program with the user's changes unsaved.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-  if (AsksForHelp(argc, argv)) {
+  if (AsksFor(argc, argv, {"-h", "--help", "-?", "--help-all"})) {
     QCoreApplication core(argc, argv);
     std::fputs(qPrintable(CConfigApp::HelpText()), stdout);
+    return CConfigApp::kExitOk;
+  }
+  if (AsksFor(argc, argv, {"--version"})) {
+    std::printf("tcx4611 %s\n", TCX_VERSION);
     return CConfigApp::kExitOk;
   }
   QApplication app(argc, argv);

@@ -9,9 +9,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 template <typename T> T *Item(QWidget *parent, int id, const CDialogUnits &du, QRect rect) {
@@ -20,6 +23,10 @@ template <typename T> T *Item(QWidget *parent, int id, const CDialogUnits &du, Q
   item->setGeometry(du.Rect(rect.x(), rect.y(), rect.width(), rect.height()));
   return item;
 }
+
+// What a title bar takes beside its caption: the icon and the buttons.
+constexpr int kCaptionRoomUnits = 70;
+
 } // namespace
 
 CProgressDlg::CProgressDlg(int captionId) : m_captionId(captionId) {
@@ -27,7 +34,17 @@ CProgressDlg::CProgressDlg(int captionId) : m_captionId(captionId) {
   setModal(false);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   const CDialogUnits du(font());
-  setFixedSize(du.X(154), du.Y(60));
+  // Wide enough that the title bar shows every caption of a command's phases
+  // whole (a write backs up, writes and verifies in one window), with room for
+  // its icon and buttons, in every language; the bar and the button grow with it.
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  int captionWidth = QFontMetrics(titleFont).horizontalAdvance(Str(captionId));
+  for (int phase : {IDS_CAPTION_TRANSMIT, IDS_CAPTION_WRITING, IDS_CAPTION_READING,
+                    IDS_CAPTION_BACKUP, IDS_CAPTION_VERIFYING})
+    captionWidth = std::max(captionWidth, QFontMetrics(titleFont).horizontalAdvance(Str(phase)));
+  const int extra = std::max(0, captionWidth + du.X(kCaptionRoomUnits) - du.X(154));
+  setFixedSize(du.X(154) + extra, du.Y(60));
 
   m_icon = Item<QLabel>(this, IDC_ICON, du, {7, 7, 21, 20});
   m_icon->setAlignment(Qt::AlignCenter);
@@ -38,15 +55,18 @@ CProgressDlg::CProgressDlg(int captionId) : m_captionId(captionId) {
   m_status = Item<QLabel>(this, IDC_STATUS, du, {70, 9, 30, 9});
   m_status->setText(QStringLiteral("0"));
   m_percent = Item<QLabel>(this, IDC_PERCENT, du, {104, 9, 43, 9});
+  m_percent->move(m_percent->x() + extra, m_percent->y());
   m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_percent->setText(QStringLiteral(" 0 %"));
 
   m_bar = Item<QProgressBar>(this, IDC_PROGRESS, du, {36, 22, 111, 10});
   m_bar->setTextVisible(false);
+  m_bar->resize(m_bar->width() + extra, m_bar->height());
 
   // The toolkit's own Cancel button, so its text follows the toolkit's language.
   auto *buttons = Item<QDialogButtonBox>(this, 0, du, {36, 39, 111, 14});
   buttons->setObjectName(QString());
+  buttons->resize(buttons->width() + extra, buttons->height());
   buttons->setCenterButtons(true);
   m_cancelButton = buttons->addButton(QDialogButtonBox::Cancel);
   m_cancelButton->setObjectName(QString::number(IDC_CANCEL));

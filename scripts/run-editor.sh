@@ -14,9 +14,14 @@ fi
 cmake --build "$build_dir" --target Tcx4611 tcx4611-sim tcx4611-cli tcx_datafile ${TCX_JOBS:+-j"$TCX_JOBS"}
 
 # A simulated terminal on a pseudo-terminal, so the editor has something to
-# read from without hardware. It prints its device on the first line.
+# read from without hardware. It prints its device on the first line. Its
+# memory is kept in a file beside the build, so what was written to it is still
+# there next time.
+sim_memory=$build_dir/run-terminal.4x10
+sim_args=(--save "$sim_memory")
+[[ -s $sim_memory ]] && sim_args+=(--config "$sim_memory")
 sim_out=$(mktemp)
-"$bin/tcx4611-sim" >"$sim_out" &
+"$bin/tcx4611-sim" "${sim_args[@]}" >"$sim_out" &
 sim_pid=$!
 cleanup() {
   kill "$sim_pid" 2>/dev/null || true
@@ -38,10 +43,12 @@ if [[ -z $pty ]]; then
   exit 1
 fi
 
-# Settings of their own under the build folder, so the user's real settings
-# stay untouched; port and baud rate point at the simulator, everything else
-# (window placement, language, prompts) is kept from the last run.
+# Settings and data (the backups of every write, a user's password) of their
+# own under the build folder, so the user's real ones stay untouched; port and
+# baud rate point at the simulator, everything else (window placement,
+# language, prompts) is kept from the last run.
 export XDG_CONFIG_HOME="$build_dir/run-config"
+export XDG_DATA_HOME="$build_dir/run-data"
 conf="$XDG_CONFIG_HOME/Valdrane/Tcx4611.conf"
 mkdir -p "$(dirname "$conf")"
 touch "$conf"

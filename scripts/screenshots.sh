@@ -13,6 +13,14 @@ out=$root/docs/screenshots
 mkdir -p "$out"
 TCX_SCREENSHOTS=$out TCX_BIN_DIR=$build_dir/bin QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
   "$build_dir/bin/shell_tst_screenshots"
+# The translated dialogs again with the system's locale of their language, as
+# a German or French desktop has it: Qt's file list shows sizes and dates in
+# the system's locale.
+for lang in German:de_DE French:fr_FR; do
+  LANG=${lang#*:}.UTF-8 LC_ALL= TCX_SCREENSHOTS=$out TCX_BIN_DIR=$build_dir/bin QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x900x24" "$build_dir/bin/shell_tst_screenshots" \
+    "translatedDialogs:${lang%%:*}" >/dev/null
+done
 # The field editors' column menus, open under their field.
 cmake --build "$build_dir" -j4 --target cells_tst_editors
 TCX_SCREENSHOTS=$out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \

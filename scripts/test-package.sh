@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The package test (run by CTest): packs the build in $1 with CPack, unpacks the
 # .deb into a temporary root as dpkg would install it, starts each program from
-# there with --help, checks the desktop entry, file type and metadata, and runs
-# lintian, which must find no error.
+# there with --help and --version, checks the man pages, the guide, the desktop
+# entry, file type and metadata, and runs lintian, which must find no error.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -18,6 +18,8 @@ deb=$(ls "$work"/out/*.deb 2>/dev/null | head -n 1)
 [[ -n $deb ]] || fail "cpack made no .deb"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+package_version=$(dpkg-deb -f "$deb" Version)
+package_version=${package_version%-*}
 
 # Each program from the unpacked tree, as the PATH of an installed system has it.
 export QT_QPA_PLATFORM=offscreen
@@ -28,7 +30,36 @@ for program in tcx4611 tcx4611-cli tcx4611-sim; do
     fail "$program --help failed"
   fi
   grep -qi "usage\|options" "$work/help.txt" || fail "$program --help printed no usage"
+  # The version, without a display to connect to.
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --version 2>&1) ||
+    fail "$program --version failed: $version"
+  [[ $version == "$program $package_version" ]] ||
+    fail "$program --version printed '$version', not '$program $package_version'"
+  # Its man page, as man reads it.
+  page=$root/usr/share/man/man1/$program.1.gz
+  [[ -s $page ]] || fail "no man page for $program"
+  man_text=$(MANWIDTH=100 man --warnings -l "$page" 2>"$work/man-warnings.txt") ||
+    fail "the man page of $program does not format"
+  [[ ! -s $work/man-warnings.txt ]] || { cat "$work/man-warnings.txt" >&2; fail "man warns on $program.1"; }
+  grep -q "^NAME" <<<"$man_text" && grep -q -- "--version" <<<"$man_text" && grep -q -- "--help" <<<"$man_text" ||
+    fail "the man page of $program lacks its name or options"
 done
+
+# The installer's guide, with every picture and document it links to.
+doc=$root/usr/share/doc/tcx4611
+[[ -s $doc/guide.md ]] || fail "the guide is not in /usr/share/doc/tcx4611"
+while IFS= read -r link; do
+  [[ $link == http* ]] && continue
+  [[ -s $doc/$link ]] || fail "the guide links $link, which the package lacks"
+done < <(grep -o '](\([^)#]*\))' "$doc/guide.md" | sed 's/^](//; s/)$//' | sort -u)
+pictures=$(grep -o 'screenshots/[a-z0-9-]*\.png' "$doc/guide.md" | sort -u | wc -l)
+((pictures >= 6)) || fail "the guide shows only $pictures pictures"
+# Qt's own texts in the editor's languages come with the package's dependencies.
+dpkg-deb -f "$deb" Depends | grep -q "qt6-translations-l10n" ||
+  fail "the package does not depend on Qt's translations"
+# The untouched data file that a password reset copies back.
+cmp -s "$root/usr/share/tcx4611/Tcx4611.dat" "$root/etc/tcx4611/Tcx4611.dat" ||
+  fail "no untouched data file in /usr/share/tcx4611"
 
 # The editor's program folder holds its languages, its print module and a link
 # to its data file, which dpkg keeps as a configuration file.

@@ -11,8 +11,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +92,27 @@ CCompareDlg::CCompareDlg(const CCnfDoc &doc, const ConfigWords &other, const QSt
   Refresh();
   m_table->sortByColumn(kPage, Qt::AscendingOrder);
   m_table->setFocus();
+  FitHeading();
+}
+
+void CCompareDlg::FitHeading() {
+  // Every column head and the title whole at the size it opens with, within
+  // the screen; the last column stretches beyond its head.
+  const QHeaderView *header = m_table->horizontalHeader();
+  int columns = 0;
+  for (int c = 0; c < kColumnCount; ++c)
+    columns += std::max(header->sectionSize(c), header->sectionSizeHint(c));
+  const int table = columns + m_table->frameWidth() * 2 +
+                    m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  const QMargins margins = layout()->contentsMargins();
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  // Beside the title, the title bar's icon and buttons.
+  const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 120;
+  int width = std::max({minimumWidth(), table + margins.left() + margins.right(), title});
+  if (const QScreen *shown = screen())
+    width = std::min(width, shown->availableGeometry().width() * 9 / 10);
+  resize(std::max(width, minimumWidth()), std::max(sizeHint().height(), minimumHeight()));
 }
 
 CCompareDlg::~CCompareDlg() = default;
@@ -129,8 +154,8 @@ void CCompareDlg::Refresh() {
   m_table->setSortingEnabled(true);
   m_table->sortByColumn(sortColumn, sortOrder);
   m_table->resizeColumnsToContents();
-  if (m_table->rowCount() > 0)
-    m_table->setCurrentCell(0, kPage);
+  // Nothing is chosen until the user chooses; the arrow keys start at the top.
+  m_table->clearSelection();
 }
 
 void CCompareDlg::Activate(int row) {

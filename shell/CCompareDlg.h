@@ -39,6 +39,7 @@ protected:
 
 private:
   void Activate(int row);
+  void FitHeading();
 
   const CCnfDoc &m_doc;
   std::unique_ptr<CCnfDoc> m_other;

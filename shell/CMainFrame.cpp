@@ -25,6 +25,7 @@
 #include "shell/ReportCommands.h"
 #include "shell/ShellImages.h"
 #include "shell/ShellPrompts.h"
+#include "shell/ShellStringIds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -128,12 +129,10 @@ CMainFrame::~CMainFrame() {
 QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, int textId, int promptId) {
   QAction *action = menu->addAction(Str(textId));
   action->setObjectName(QString::number(commandId));
-  // A command's string holds its status-bar prompt and, after a line break,
-  // its tooltip; commands without a string of their own name a prompt.
+  // A command's string holds its status-bar prompt; commands without a string
+  // of their own name a prompt. The toolbar's tip is Qt's default, the menu
+  // item's text without "&" and "...", so button and menu say the same.
   action->setStatusTip(promptId != 0 ? Str(promptId) : StrPart(commandId, 0));
-  const QString tip = StrPart(commandId, 1);
-  if (!tip.isEmpty())
-    action->setToolTip(tip);
   m_actions.insert(commandId, action);
   return action;
 }
@@ -279,9 +278,12 @@ void CMainFrame::CreatePanes() {
   m_outer = new CFlatSplitterWnd(Qt::Horizontal, this);
   m_outer->setObjectName(QStringLiteral("OuterSplitter"));
   m_tree = new CLeftView(m_doc, m_outer);
-  // Until the user drags the tree, it is as wide as its longest item.
-  const int leftView = CSettings::Has(ESetting::LeftView) ? CSettings::Int(ESetting::LeftView)
-                                                          : m_tree->WholeSize().width();
+  // At least as wide as its longest item in the language in use: a width saved
+  // in a shorter language is widened, a wider one the user dragged is kept.
+  const int whole = m_tree->WholeSize().width();
+  const int leftView = CSettings::Has(ESetting::LeftView)
+                           ? std::max(CSettings::Int(ESetting::LeftView), whole)
+                           : whole;
   m_inner = new CFlatSplitterWndFix(Qt::Vertical, m_outer);
   m_inner->setObjectName(QStringLiteral("InnerSplitter"));
   m_banner = new CTitleView(m_inner);
@@ -475,7 +477,11 @@ void CMainFrame::RememberFolder(const QString &path) {
 bool CMainFrame::SaveModified() {
   if (!m_doc.IsModified())
     return true;
-  switch (AskSaveChanges(this, Str(40141).arg(DocumentName()))) {
+  // "Save changes to New?" reads badly in every language: a configuration
+  // never saved is named by what it is.
+  const QString question =
+      m_doc.PathName().isEmpty() ? Str(IDS_SAVE_CHANGES_NEW) : Str(40141).arg(DocumentName());
+  switch (AskSaveChanges(this, question)) {
   case QMessageBox::Yes: return SaveDocument(m_doc.PathName());
   case QMessageBox::No: return true;
   default: return false;

@@ -5,6 +5,7 @@
 #include "shell/CElidedLabel.h"
 #include "shell/CTitleLabel.h"
 #include "shell/ShellImages.h"
+#include "shell/ShellStringIds.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -91,6 +92,9 @@ void CStatusPanel::UpdateTip(int id) {
 }
 
 QString CStatusPanel::ToolTipText(int id) const {
+  // "Last check:  > Unknown" says nothing before the first status.
+  if (id == kIconId && m_lastCheckTime.isEmpty())
+    return Str(IDS_NO_STATUS_YET).left(kTooltipLimit);
   QString tip = StrPart(id, 1);
   if (id == kIconId) {
     // The format comes from a translation: its "%s" are filled in by hand, so a

@@ -12,10 +12,12 @@
 #include "rules/ConfigDiff.h"
 #include "shell/CCompareDlg.h"
 #include "shell/CLeftView.h"
+#include "shell/PlaceAside.h"
 #include "shell/ShellPrompts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScreen>
 
 CCompareDlg *CMainFrame::CompareDialog() const { return m_compare; }
 
@@ -84,4 +86,10 @@ void CMainFrame::ShowField(int item, int controlId) {
     return;
   target->setFocus(Qt::OtherFocusReason);
   m_page->ensureWidgetVisible(target);
+  // The list stays open beside the field, never over it.
+  if (m_compare && m_compare->isVisible() && m_compare->screen()) {
+    const QRect field(target->mapToGlobal(QPoint(0, 0)), target->size());
+    m_compare->move(
+        PlaceAside(m_compare->frameGeometry(), field, m_compare->screen()->availableGeometry()));
+  }
 }

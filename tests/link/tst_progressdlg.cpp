@@ -93,7 +93,9 @@ void TestProgressDlg::itemsAndCaption() {
     QVERIFY(dlg->Create(m_child));
     QCOMPARE(dlg->windowTitle(), QString::fromLatin1(caption));
     const CDialogUnits du(dlg->font());
-    QCOMPARE(dlg->size(), QSize(du.X(154), du.Y(60)));
+    // The form's size, wider where a caption needs it (tst_dialoglayout).
+    QVERIFY(dlg->width() >= du.X(154));
+    QCOMPARE(dlg->height(), du.Y(60));
     QVERIFY(Item<QLabel>(dlg, CProgressDlg::IDC_ICON)->pixmap().size() == QSize(32, 32));
     QCOMPARE(Item<QLabel>(dlg, CProgressDlg::IDC_RETRIES_LABEL)->text(),
              QStringLiteral("Retries:"));

@@ -93,6 +93,33 @@ private slots:
              qPrintable(QStringLiteral("%1 x %2").arg(widget->width()).arg(widget->height())));
   }
 
+  // The progress window's title bar shows its caption whole beside the icon
+  // and the buttons a title bar has, in every language.
+  void progressCaptionFits_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("caption");
+    for (const QString &language : ShippedLanguageFiles())
+      for (int caption : {103, 141, 153, 40310, 40311})
+        QTest::addRow("%s %d", qPrintable(LanguageTag(language)), caption) << language << caption;
+  }
+  void progressCaptionFits() {
+    QFETCH(QString, language);
+    QFETCH(int, caption);
+    const CLanguageScope texts(language);
+    QVERIFY(texts.Loaded());
+    CProgressDlg dialog(153); // a write's window goes through several captions
+    dialog.SetCaption(caption);
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(Str(caption)) + 100;
+    QVERIFY2(
+        dialog.width() >= needed,
+        qPrintable(
+            QStringLiteral("%1 < %2 for %3").arg(dialog.width()).arg(needed).arg(Str(caption))));
+    const QStringList clipped = ClippedTexts(&dialog);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+  }
+
   // In every language each menu, the menu bar and each dialog give every
   // accelerator letter once, so Alt+letter always reaches one item.
   void acceleratorsAreUnique_data() { textsFit_data(); }

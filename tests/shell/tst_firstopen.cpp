@@ -73,6 +73,32 @@ private slots:
     }
   }
 
+  // A width saved in another language (or one the user dragged narrow) is
+  // widened until every item shows; a wider one is the user's and stays.
+  void savedTreeWidthFitsTheLanguageInUse_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("extra"); // saved width against the whole width
+    for (const QString &language : ShippedLanguageFiles()) {
+      QTest::addRow("%s narrower", qPrintable(LanguageTag(language))) << language << -70;
+      QTest::addRow("%s wider", qPrintable(LanguageTag(language))) << language << 60;
+    }
+  }
+  void savedTreeWidthFitsTheLanguageInUse() {
+    QFETCH(QString, language);
+    QFETCH(int, extra);
+    const CLanguageScope texts(language);
+    QVERIFY(texts.Loaded());
+    int whole = 0;
+    {
+      CMainFrame probe(m_doc);
+      whole = probe.LeftView()->WholeSize().width();
+    }
+    CSettings::SetInt(ESetting::LeftView, whole + extra);
+    const std::unique_ptr<CMainFrame> frame = Show();
+    QVERIFY(frame);
+    QCOMPARE(frame->LeftView()->width(), extra < 0 ? whole : whole + extra);
+  }
+
   // Start-up's question and the other dialogs stand over the middle of the
   // main window, wherever it is.
   void dialogsOpenCentredOverTheWindow() {
@@ -111,24 +137,5 @@ private slots:
   }
 };
 
-// A screen of the size the editor must be usable on, in place of the
-// offscreen platform's default.
-int main(int argc, char *argv[]) {
-  QTemporaryDir dir;
-  const QString config = dir.filePath(QStringLiteral("screen.json"));
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly))
-    return 1;
-  file.write(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 800,
-                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  file.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-  QApplication app(argc, argv);
-  app.setAttribute(Qt::AA_Use96Dpi, true);
-  CTestSettings settings;
-  TestFirstOpen tc;
-  QTEST_SET_MAIN_SOURCE_PATH
-  return QTest::qExec(&tc, argc, argv);
-}
-
+TCX_TEST_MAIN_LAPTOP(TestFirstOpen)
 #include "tst_firstopen.moc"

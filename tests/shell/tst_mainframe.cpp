@@ -141,8 +141,19 @@ private slots:
                                  "-", "32772", "32774", "-", "32780", "-", "32777"}));
     QCOMPARE(m_frame->Action(32780)->statusTip(),
              QStringLiteral("Copy PC Time to the active terminal"));
-    QCOMPARE(m_frame->Action(32780)->toolTip(), QStringLiteral("Copy Time"));
-    QCOMPARE(m_frame->Action(32777)->toolTip(), QStringLiteral("Default values"));
+    // Each button's tip says what its menu item says.
+    const std::pair<int, const char *> tips[] = {
+        {57600, "New"},
+        {57601, "Open"},
+        {57603, "Save"},
+        {32771, "Status"},
+        {32772, "Read configuration"},
+        {32774, "Write configuration"},
+        {32780, "Set time"},
+        {32777, "Reset current page"},
+    };
+    for (const auto &[id, tip] : tips)
+      QCOMPARE(m_frame->Action(id)->toolTip(), QLatin1StringView(tip));
     QVERIFY(!m_frame->Action(32771)->icon().pixmap(32, QIcon::Active).isNull());
   }
 
@@ -220,7 +231,7 @@ private slots:
     m_prompts->AnswerQuestions(QMessageBox::Cancel);
     m_frame->OnNew();
     QCOMPARE(Questions().size(), 1);
-    QCOMPARE(Questions()[0], QStringLiteral("Save changes to New?"));
+    QCOMPARE(Questions()[0], QStringLiteral("Save changes to the new configuration?"));
     QCOMPARE(m_doc->Entry(10), QStringLiteral("00FF"));
     QVERIFY(m_doc->IsModified());
 
@@ -313,7 +324,8 @@ private slots:
 
   void statusFillsThePanel() {
     CStatusPanel *panel = m_frame->StatusPanel();
-    QCOMPARE(panel->ToolTipText(1043), QStringLiteral("Last check:  > Unknown"));
+    QCOMPARE(panel->ToolTipText(1043),
+             QStringLiteral("No status has been read yet; Configuration > Status reads it."));
     QCOMPARE(panel->ToolTipText(1026), QString()); // captions have none
     QCOMPARE(panel->ToolTipText(1006), QStringLiteral("Number of buffered registrations"));
 
@@ -440,7 +452,7 @@ private slots:
     m_doc->SetModified(true);
     m_prompts->AnswerQuestions(QMessageBox::Cancel);
     m_frame->Action(command)->trigger();
-    QCOMPARE(Questions(), QStringList{QStringLiteral("Save changes to New?")});
+    QCOMPARE(Questions(), QStringList{QStringLiteral("Save changes to the new configuration?")});
     QVERIFY(!chooserAsked);
     QVERIFY(m_frame->isVisible());
     QCOMPARE(m_doc->Entry(10), QStringLiteral("00FF"));

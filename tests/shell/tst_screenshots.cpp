@@ -1,3 +1,4 @@
+#include "ModalWindows.h"
 #include "ProgramRun.h"
 #include "ScriptedTerminal.h"
 #include "ShippedLanguages.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -210,6 +212,49 @@ private slots:
       frame.ShowOutcome(Str(40175).arg(QStringLiteral("tuer1.4x10")), 0);
       QTest::qWait(50);
       Save(&frame, qPrintable(name));
+    }
+    SetAppDoc(nullptr);
+  }
+
+  // The save question, the file dialog and the Options dialog in each
+  // translation, with Qt's own texts in that language too.
+  void translatedDialogs_data() { languages_data(); }
+  void translatedDialogs() {
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    const QString tag = name.mid(name.lastIndexOf(u'-')); // "-de"
+    const CLanguageScope texts(QStringLiteral(TCX_SOURCE_DIR "/resources/lang/") + file);
+    QVERIFY(texts.Loaded());
+    QTemporaryDir folder;
+    for (const char *example : {"door1.4x10", "lobby.4x10", "warehouse.4x10"}) {
+      QFile touch(QDir(folder.path()).filePath(QLatin1StringView(example)));
+      QVERIFY(touch.open(QIODevice::WriteOnly));
+    }
+    CSettings::SetRaw(QStringLiteral("Recent File List/Folder"), folder.path());
+    CCnfDoc doc;
+    doc.NewImage();
+    SetAppDoc(&doc);
+    {
+      CMainFrame frame(doc);
+      frame.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&frame));
+      auto shoot = [&](int command, const QString &shot) {
+        const bool opened = WithModalWindow(
+            [&] { frame.Action(command)->trigger(); },
+            [&](QWidget *window) {
+              if (auto *dialog = qobject_cast<QFileDialog *>(window))
+                dialog->resize(760, 460);
+              QTest::qWait(50);
+              QVERIFY(window->grab().save(QDir(m_folder).filePath(shot + tag + ".png")));
+            });
+        QVERIFY2(opened, qPrintable(shot));
+      };
+      shoot(57604, QStringLiteral("dialog-file")); // Save As...
+      shoot(32831, QStringLiteral("dialog-options"));
+      doc.SetValue(10, 0x050B);
+      doc.SetModified(true);
+      shoot(57600, QStringLiteral("dialog-save-question")); // New, with changes
+      doc.SetModified(false);
     }
     SetAppDoc(nullptr);
   }

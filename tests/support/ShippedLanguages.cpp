@@ -23,11 +23,14 @@ QString LanguageTag(const QString &file) { return QFileInfo(file).baseName(); }
 CLanguageScope::CLanguageScope(const QString &file) {
   QFile in(file);
   m_loaded = in.open(QIODevice::ReadOnly) && m_table.Parse(in.readAll());
-  if (m_loaded)
+  if (m_loaded) {
     SetLanguageStrings(&m_table);
+    m_qtTexts.Load(CQtTranslations::CodeInUse());
+  }
 }
 
 CLanguageScope::~CLanguageScope() {
+  m_qtTexts.Release();
   if (LanguageStrings() == &m_table)
     SetLanguageStrings(nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QtTranslations.h"
 #include "resources/Strings.h"
 
 #include <QStringList>
@@ -12,7 +13,8 @@ QStringList ShippedLanguageFiles();
 // "English", "German", ... as the file names give them, for test row names.
 QString LanguageTag(const QString &file);
 
-// Uses the texts of one shipped file for Str() while the object lives.
+// Uses the texts of one shipped file for Str() while the object lives, and
+// Qt's own texts of that language, as the editor does.
 class CLanguageScope {
 public:
   explicit CLanguageScope(const QString &file);
@@ -24,6 +26,7 @@ public:
 
 private:
   CStringTable m_table;
+  CQtTranslations m_qtTexts;
   bool m_loaded = false;
 };
 

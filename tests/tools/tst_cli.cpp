@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -226,6 +227,30 @@ private slots:
     const SProgramRun run = Cli(args + QStringList{"--port", sim.Device()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!QFileInfo::exists(Path("s.4x10")));
+  }
+
+  // Status ends with a sentence that says whether the terminal answered.
+  void statusEndsWithASentence_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("answered") << QStringList{"--no-line-time"} << 0
+                              << QStringLiteral("The terminal answered the status at %1.");
+    QTest::newRow("silent") << QStringList{"--no-line-time", "--silent"} << 1
+                            << QStringLiteral("The status read at %1 failed.");
+  }
+  void statusEndsWithASentence() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(int, exitCode);
+    QFETCH(QString, last);
+    CSimProcess sim;
+    QVERIFY(sim.Start(simArgs));
+    const SProgramRun run = Cli({"status", "--port", sim.Device()});
+    QCOMPARE(run.exitCode, exitCode);
+    const QString line = QString::fromUtf8(run.out.trimmed().split('\n').last());
+    const QRegularExpression sentence(
+        QRegularExpression::anchoredPattern(last.arg(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"))));
+    QVERIFY2(sentence.match(line).hasMatch(), qPrintable(line));
   }
 
   // A transfer that still fails after the retries is a failure, and says where.

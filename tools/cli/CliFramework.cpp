@@ -98,6 +98,8 @@ void PrintOverview(std::FILE *out) {
                qPrintable(Str(40912)));
   for (const SCliCommand &c : CliCommandTable())
     std::fprintf(out, "  %-10s %s\n", c.name, qPrintable(Str(c.summaryId)));
+  std::fprintf(out, "\n%s\n  -h, --help   %s\n  --version    %s\n", qPrintable(Str(40913)),
+               qPrintable(Str(kHelpOption.helpId)), qPrintable(Str(41602)));
   std::fprintf(out, "\n%s\n", qPrintable(Str(40914)));
 }
 
@@ -207,6 +209,10 @@ int RunCli(const QStringList &args) {
   if (at < 0) {
     if (rest.contains(QLatin1StringView("--help")) || rest.contains(QLatin1StringView("-h")))
       return RunHelp({});
+    if (rest == QStringList{QStringLiteral("--version")}) {
+      std::printf("%s %s\n", kProgram, TCX_VERSION);
+      return kCliOk;
+    }
     return rest.isEmpty() ? OverviewError(Str(40916).arg(QStringLiteral("COMMAND")))
                           : OverviewError(Str(40915).arg(rest.first()));
   }

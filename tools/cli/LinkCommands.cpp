@@ -115,7 +115,7 @@ int CliStatus(const CCliArgs &args) {
   };
   for (const auto &[id, value] : rows)
     CliOut(QStringLiteral("%1: %2").arg(Str(id), value));
-  CliOut(QStringLiteral("%1 > %2").arg(report.checkTime, Str(report.ok ? 200 : 201)));
+  CliOut(Str(report.ok ? 41604 : 41605).arg(report.checkTime));
   return report.ok ? kCliOk : kCliFailed;
 }
 

@@ -55,6 +55,7 @@ int main(int argc, char *argv[]) {
   std::signal(SIGXFSZ, SIG_IGN);
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tcx4611-sim"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(TCX_VERSION));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
@@ -128,9 +129,13 @@ int main(int argc, char *argv[]) {
        QStringLiteral("Exit after this many milliseconds without a request."),
        QStringLiteral("ms")},
       {QStringLiteral("v"), QStringLiteral("Report every frame on standard error.")},
+      // Not addVersionOption(): its -v is taken by the frame report.
+      {QStringLiteral("version"), QStringLiteral("Show the version.")},
   };
   parser.addOptions(options);
   parser.process(app);
+  if (parser.isSet(QStringLiteral("version")))
+    parser.showVersion();
   g_verbose = parser.isSet(QStringLiteral("v"));
 
   auto number = [&](const char *name, double fallback, double low, double high, bool *ok) {
