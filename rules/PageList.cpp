@@ -75,11 +75,14 @@ SPageDef EventPage(SPageDef page, SEventLayout layout, const std::vector<SEventR
   return page;
 }
 
-SPageDef ReaderPage(int reader, int templateId, int titleLabelId, std::array<Ids, 4> ids) {
+SPageDef ReaderPage(int reader, const char *key, const char *className, int templateId,
+                    int titleLabelId, std::array<Ids, 4> ids) {
   std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
     rows.push_back({40470 + 4 * (reader - 1) + r, 10 + 8 * (reader - 1) + 2 * r, ids[size_t(r)]});
   return EventPage({.item = reader - 1,
+                    .key = key,
+                    .className = className,
                     .titleId = 153 + reader,
                     .image = 0,
                     .templateId = templateId,
@@ -108,11 +111,14 @@ const std::array<Ids, 4> kAuxEventIds{{{1039, 1040, 1041, 1042, 1043, 1044, 1045
                                        {1053, 1062, 1054, 1063, 1055, 1056, 1057},
                                        {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
 
-SPageDef AuxIDEventPage(int item, int templateId, int titleId, int firstNameId, int base) {
+SPageDef AuxIDEventPage(int item, const char *key, const char *className, int templateId,
+                        int titleId, int firstNameId, int base) {
   std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
     rows.push_back({firstNameId + r, base + 2 * r, kAuxEventIds[size_t(r)]});
   return EventPage({.item = item,
+                    .key = key,
+                    .className = className,
                     .level = 2,
                     .titleId = titleId,
                     .image = 8,
@@ -139,6 +145,8 @@ SPageDef DirectCommandPage() {
   for (int n = 1; n <= 8; ++n)
     rows.push_back({40600 + n - 1, 176 + 2 * n, ids[size_t(n - 1)], tests[size_t(n - 1)]});
   return EventPage({.item = kItemDirectCommand,
+                    .key = "direct-command",
+                    .className = "CDirectCommandPage",
                     .titleId = 222,
                     .image = 13,
                     .templateId = 923,
@@ -157,6 +165,8 @@ SPageDef DoorOpenPage() {
   layout.subHeadY = 105;
   // The rows sit in the "Action" group below the door times.
   SPageDef page = EventPage({.item = kItemDoorOpen,
+                             .key = "door-open",
+                             .className = "CDoorOpenAlarm",
                              .titleId = 164,
                              .image = 7,
                              .templateId = 214,
@@ -195,6 +205,8 @@ SPageDef RandomPage() {
   for (int r = 0; r < 4; ++r)
     rows.push_back({40540 + r, 170 + 2 * r, ids[size_t(r)]});
   SPageDef page = EventPage({.item = kItemRandom,
+                             .key = "random-event",
+                             .className = "CRandomPage",
                              .titleId = 161,
                              .image = 4,
                              .templateId = 141,
@@ -245,6 +257,8 @@ SPageDef RandomPage() {
 
 SPageDef RelayTimePage() {
   SPageDef page{.item = kItemRelayTime,
+                .key = "relay-time",
+                .className = "CRelayTimePage",
                 .titleId = 211,
                 .image = 12,
                 .templateId = 187,
@@ -266,8 +280,14 @@ SPageDef RelayTimePage() {
 }
 
 SPageDef LedPage() {
-  SPageDef page{
-      .item = kItemLed, .titleId = 160, .image = 3, .templateId = 212, .width = 200, .height = 101};
+  SPageDef page{.item = kItemLed,
+                .key = "led",
+                .className = "CLedPage",
+                .titleId = 160,
+                .image = 3,
+                .templateId = 212,
+                .width = 200,
+                .height = 101};
   struct SLed {
     int red;
     int green;
@@ -301,6 +321,8 @@ SPageDef TimeEventPage() {
         {40570 + n - 1, 110 + 2 * (n - 1), {c, c + 1, c + 2, c + 3, c + 4, c + 5, c + 6}});
   }
   return EventPage({.item = kItemTimeEvents,
+                    .key = "time-events",
+                    .className = "CTimeEventPage",
                     .titleId = 191,
                     .image = 10,
                     .templateId = 154,
@@ -330,6 +352,8 @@ const std::array<STimeColumn, 6> kTimeColumns{{
 
 SPageDef TimeSetupPage() {
   SPageDef page{.item = kItemTimeSetup,
+                .key = "time-events-setup",
+                .className = "CTimeSetupPage",
                 .titleId = 192,
                 .image = 9,
                 .templateId = 157,
@@ -415,6 +439,8 @@ SPageDef AuxPage() {
                                                {1036, 1041, 1048, 1035, 1473},
                                                {1039, 1044, 1049, 1037, 1474}}};
   return AuxRowsPage({.item = kItemAux,
+                      .key = "aux-functions",
+                      .className = "CAuxPage",
                       .level = 2,
                       .titleId = 225,
                       .image = 8,
@@ -442,6 +468,8 @@ SPageDef AuxIDEventTablePage() {
                                                {1036, 1041, 1048, 1035, 0},
                                                {1039, 1044, 1049, 1037, 0}}};
   return AuxRowsPage({.item = kItemAuxIDEventTable,
+                      .key = "aux-idevent-table",
+                      .className = "CAuxIDEventTablePage",
                       .level = 2,
                       .titleId = 234,
                       .image = 8,
@@ -458,27 +486,29 @@ SPageDef Group(int titleId, int image, int level) {
 std::vector<SPageDef> BuildList() {
   std::vector<SPageDef> list;
   list.push_back(Group(224, 11, 0));
-  list.push_back(ReaderPage(1, 206, 1070,
+  list.push_back(ReaderPage(1, "reader1", "CTK1Page", 206, 1070,
                             {{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
                               {1046, 1047, 1048, 1049, 1050, 1051, 1052},
                               {1053, 1062, 1054, 1063, 1055, 1056, 1057},
                               {1058, 1064, 1059, 1065, 1060, 1061, 1066}}}));
-  list.push_back(ReaderPage(2, 209, 1095,
+  list.push_back(ReaderPage(2, "reader2", "CTK2Page", 209, 1095,
                             {{{1067, 1083, 1068, 1084, 1069, 1070, 1091},
                               {1071, 1085, 1072, 1086, 1073, 1074, 1092},
                               {1075, 1087, 1076, 1088, 1077, 1078, 1093},
                               {1079, 1089, 1080, 1090, 1081, 1082, 1094}}}));
-  list.push_back(ReaderPage(3, 210, 1070,
+  list.push_back(ReaderPage(3, "reader3", "CTK3Page", 210, 1070,
                             {{{1095, 1111, 1096, 1112, 1097, 1098, 1119},
                               {1099, 1113, 1100, 1114, 1101, 1102, 1120},
                               {1103, 1115, 1104, 1116, 1105, 1106, 1121},
                               {1107, 1117, 1108, 1118, 1109, 1110, 1122}}}));
-  list.push_back(ReaderPage(4, 211, 1070,
+  list.push_back(ReaderPage(4, "reader4", "CTK4Page", 211, 1070,
                             {{{1235, 1302, 1236, 1321, 1237, 1238, 1267},
                               {1239, 1304, 1240, 1332, 1241, 1242, 1269},
                               {1243, 1306, 1244, 1324, 1245, 1246, 1271},
                               {1247, 1309, 1248, 1335, 1249, 1250, 1273}}}));
   list.push_back(EventPage({.item = kItemSensors,
+                            .key = "sensors",
+                            .className = "CSensorPage",
                             .titleId = 158,
                             .image = 1,
                             .templateId = 208,
@@ -495,6 +525,8 @@ std::vector<SPageDef> BuildList() {
                             {kClosed, 56, {1299, 1350, 1300, 1361, 1301, 1303, 1323}}}));
   // Egress bands show "Closed" above "Opened"; "Opened" keeps the lower word.
   list.push_back(EventPage({.item = kItemEgress,
+                            .key = "egress",
+                            .className = "CEgressPage",
                             .titleId = 159,
                             .image = 2,
                             .templateId = 207,
@@ -513,6 +545,8 @@ std::vector<SPageDef> BuildList() {
   list.push_back(RandomPage());
   list.push_back(EventPage(
       {.item = kItemForcedEntry,
+       .key = "forced-entry",
+       .className = "CAlarmPage",
        .titleId = 162,
        .image = 5,
        .templateId = 213,
@@ -528,6 +562,8 @@ std::vector<SPageDef> BuildList() {
   // The cover rows hold the two lowest words but are shown last.
   list.push_back(EventPage(
       {.item = kItemEnvironment,
+       .key = "environment",
+       .className = "CEnvironmentPage",
        .titleId = 163,
        .image = 6,
        .templateId = 142,
@@ -545,11 +581,16 @@ std::vector<SPageDef> BuildList() {
   list.push_back(Group(171, 8, 1));
   list.push_back(AuxPage());
   list.push_back(AuxIDEventTablePage());
-  list.push_back(AuxIDEventPage(kItemAuxIDEventDefault, 929, 250, 40630, 194));
-  list.push_back(AuxIDEventPage(kItemAuxIDEvent1, 925, 226, 40640, 202));
-  list.push_back(AuxIDEventPage(kItemAuxIDEvent2, 926, 227, 40650, 210));
-  list.push_back(AuxIDEventPage(kItemAuxIDEvent3, 927, 228, 40660, 218));
-  list.push_back(AuxIDEventPage(kItemAuxIDEvent4, 928, 229, 40670, 226));
+  list.push_back(AuxIDEventPage(kItemAuxIDEventDefault, "aux-idevent-default", "CAuxIDEventDefault",
+                                929, 250, 40630, 194));
+  list.push_back(
+      AuxIDEventPage(kItemAuxIDEvent1, "aux-idevent1", "CAuxIDEventPage1", 925, 226, 40640, 202));
+  list.push_back(
+      AuxIDEventPage(kItemAuxIDEvent2, "aux-idevent2", "CAuxIDEventPage2", 926, 227, 40650, 210));
+  list.push_back(
+      AuxIDEventPage(kItemAuxIDEvent3, "aux-idevent3", "CAuxIDEventPage3", 927, 228, 40660, 218));
+  list.push_back(
+      AuxIDEventPage(kItemAuxIDEvent4, "aux-idevent4", "CAuxIDEventPage4", 928, 229, 40670, 226));
   list.push_back(TimeEventPage());
   list.push_back(TimeSetupPage());
   list.push_back(RelayTimePage());

@@ -18,10 +18,12 @@ enum class EStoreRule {
 };
 
 struct SPageDef {
-  int item = kNoPage; // the tree item's data
-  int level = 1;      // depth in the navigation tree
-  int titleId = 0;    // page title, also the tree item's text
-  int image = 0;      // tree image
+  int item = kNoPage;         // the tree item's data
+  const char *key = "";       // stable short name: picture files, test rows
+  const char *className = ""; // the page's class as the configuration names it
+  int level = 1;              // depth in the navigation tree
+  int titleId = 0;            // page title, also the tree item's text
+  int image = 0;              // tree image
   int templateId = 0;
   int titleLabelId = 1070; // the form's hidden title caption
   int width = 0;           // form size

@@ -30,7 +30,7 @@ struct SChoice {
   int item;
   int id;
   EHow how;
-  int what; // menu command, editor item id, or slider value
+  int what = 0; // menu command, editor item id, or slider value
   QString typed = {};
   QList<QPair<int, int>> words = {};
 };

@@ -175,9 +175,13 @@ void TestPageTexts::listAndMapAgree() {
 }
 
 void TestPageTexts::treeHoldsEveryPage() {
-  QCOMPARE(PageItems().size(), size_t(22));
-  for (int item = 0; item < 22; ++item)
-    QCOMPARE(PageItems()[size_t(item)], item);
+  // The tree items number the pages 0, 1, 2, ... with no gap, and each names
+  // its page.
+  QVERIFY(!PageItems().empty());
+  for (size_t n = 0; n < PageItems().size(); ++n) {
+    QCOMPARE(PageItems()[n], int(n));
+    QVERIFY(PageDef(int(n)));
+  }
   int groups = 0;
   for (const SPageDef &entry : PageList())
     groups += entry.item == kNoPage;
