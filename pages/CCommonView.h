@@ -17,7 +17,6 @@ public:
               int formHeight = 38);
   ~CCommonView() override;
 
-  int TemplateId() const { return m_templateId; }
   // String id of the page's title for the banner; 0 for the empty page.
   int TitleId() const { return m_titleId; }
 
@@ -47,7 +46,6 @@ protected:
   // The hidden title caption that every form carries.
   void AddTitleCaption(int controlId);
 
-  int m_templateId;
   int m_titleId;
   CCnfDoc *m_pDocument = nullptr;
 

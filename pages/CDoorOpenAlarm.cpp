@@ -34,8 +34,3 @@ CDoorOpenAlarm::CDoorOpenAlarm(QWidget *parent) : CEventPage(*PageDef(kItemDoorO
   rows->lower();
   times->lower();
 }
-
-void CDoorOpenAlarm::StoreTimes(qint16 wordIndex) {
-  if (wordIndex == kDoorTimesWord)
-    StoreField(Definition().rows.front().fields.front().id);
-}

@@ -10,7 +10,4 @@ class CDoorOpenAlarm : public CEventPage {
   Q_OBJECT
 public:
   explicit CDoorOpenAlarm(QWidget *parent = nullptr);
-
-  // Writes word 98 from the four time fields.
-  void StoreTimes(qint16 wordIndex = kDoorTimesWord);
 };

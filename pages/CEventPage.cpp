@@ -1,6 +1,5 @@
 #include "pages/CEventPage.h"
 
-#include "document/CCnfDoc.h"
 #include "forms/DialogUnits.h"
 #include "pages/CBandIcon.h"
 #include "resources/Strings.h"
@@ -133,21 +132,6 @@ void CEventPage::BuildRowNames() {
       QWidget::setTabOrder(FieldWidget(row.fields.back().id), test);
     }
   }
-}
-
-bool CEventPage::StoreRow(qint16 wordIndex) {
-  const SPageDef &def = Definition();
-  for (size_t r = FirstEventRow(def); r < def.rows.size(); ++r) {
-    const SPageRow &row = def.rows[r];
-    if (row.fields.back().word != wordIndex)
-      continue;
-    CCnfDoc *doc = BeginStore();
-    if (!doc)
-      return false;
-    doc->SetValue(wordIndex, ComposeWord(def, wordIndex, Texts()));
-    return true;
-  }
-  return false;
 }
 
 void CEventPage::OnTest(int) {}

@@ -11,11 +11,6 @@ class CEventPage : public CFieldPage {
 public:
   CEventPage(const SPageDef &def, QWidget *parent = nullptr);
 
-  // Packs the event row in `wordIndex` from its cells into the image, after
-  // marking the document modified and pulling every control of the page.
-  // False when a refused entry on the page stopped the store.
-  bool StoreRow(qint16 wordIndex);
-
 protected:
   // A click on the Test button of row `n` (1-based).
   virtual void OnTest(int n);

@@ -401,7 +401,7 @@ void TestPages::storeRowCases() {
   m_doc->SetValue(12, 0x050B);
   m_doc->SetModified(false);
   auto page = Show(0);
-  auto *reader = qobject_cast<CEventPage *>(page.get());
+  auto *reader = qobject_cast<CFieldPage *>(page.get());
   QVERIFY(reader);
   const auto text = [&](int id) { return Control<QLineEdit>(page.get(), id)->text(); };
   for (int id : {1039, 1041, 1043, 1044})
@@ -419,11 +419,11 @@ void TestPages::storeRowCases() {
   QVERIFY(!m_doc->IsModified());
 
   // Unchanged cells: the unused bits go, the flag is set all the same.
-  reader->StoreRow(10);
+  reader->StoreField(1039);
   QCOMPARE(m_doc->Entry(10), QStringLiteral("37FF"));
   QVERIFY(m_doc->IsModified());
   m_doc->SetModified(false);
-  reader->StoreRow(12);
+  reader->StoreField(1046);
   QCOMPARE(m_doc->Entry(12), QStringLiteral("050B"));
   QVERIFY(m_doc->IsModified());
 
