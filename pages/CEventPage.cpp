@@ -3,6 +3,7 @@
 #include "forms/DialogUnits.h"
 #include "pages/CBandIcon.h"
 #include "resources/Strings.h"
+#include "rules/RulesStringIds.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -10,10 +11,8 @@
 
 namespace {
 
-constexpr int kRelayHeadIds[4] = {40460, 40461, 40462, 40463};
-constexpr int kRegistrationId = 40464;
-constexpr int kActionId = 40465;
-constexpr int kIfId = 40466;
+constexpr int kRelayHeadIds[4] = {IDS_RELAY1_HEAD, IDS_RELAY2_HEAD, IDS_RELAY3_HEAD,
+                                  IDS_RELAY4_HEAD};
 constexpr int kTestId = 40608;
 
 // The event rows of a page: the last rows, one per place of the layout.
@@ -68,7 +67,7 @@ void CEventPage::BuildHeads() {
     for (int c = spans[size_t(relay)].first; c <= spans[size_t(relay)].second; ++c) {
       const SColumn &column = col[size_t(c)];
       const bool condition = c == kRelay1If || c == kRelay2If;
-      QLabel *sub = centred(condition ? kIfId : kActionId, du.X(column.x),
+      QLabel *sub = centred(condition ? IDS_IF_HEAD : IDS_ACTION_HEAD, du.X(column.x),
                             du.X(column.x + column.width), du.Y(layout.subHeadY));
       sub->setFixedHeight(du.Y(8));
     }
@@ -77,7 +76,7 @@ void CEventPage::BuildHeads() {
   // where a wide font would push it out.
   const SColumn &check = col[kRegistration];
   const int checkCentre = du.X(check.x) + du.X(check.width) / 2;
-  QLabel *registration = centred(kRegistrationId, checkCentre, checkCentre, du.Y(layout.headY));
+  QLabel *registration = centred(IDS_REGISTRATION, checkCentre, checkCentre, du.Y(layout.headY));
   QRect place = registration->geometry();
   // Two characters apart, so the two heads never read as one.
   place.moveLeft(std::max(place.left(), relay4Right + du.X(8)));

@@ -1,7 +1,6 @@
 #include "pages/CFieldPage.h"
 
 #include "document/CCnfDoc.h"
-#include "document/ImageMap.h"
 #include "forms/DialogUnits.h"
 #include "pages/FieldWidgets.h"
 #include "pages/PageMessages.h"
@@ -148,7 +147,7 @@ void CFieldPage::ResetToDefaults() {
   CCnfDoc *doc = BeginReset();
   if (!doc)
     return;
-  for (const SWordDefault &word : PageWords(m_def.item))
+  for (const SWordDefault &word : PageWords(m_def))
     doc->SetValue(word.word, word.value);
   OnUpdate();
 }

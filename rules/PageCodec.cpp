@@ -1,15 +1,13 @@
 #include "rules/PageCodec.h"
 
 #include "document/CCnfDoc.h"
+#include "resources/StringIds.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kAnyId = 194;
-constexpr int kWeekdaysId = 170;
-constexpr int kMonthsId = 198;
 constexpr int kFirstFunctionId = 175;
 constexpr int kFirstEventCodeId = 235;
 constexpr int kLastEventCode = 14;
@@ -34,7 +32,7 @@ int Decimal(const QString &text) { return std::max(0, LeadingNumber(text)); }
 
 int Hex(const QString &text) { return CCnfDoc::ScanHex(text.trimmed()); }
 
-bool IsAny(const QString &text) { return text == Str(kAnyId); }
+bool IsAny(const QString &text) { return text == Str(IDS_ANY); }
 
 QString NameAt(int listId, int index) {
   const QStringList names = StrList(listId);
@@ -49,12 +47,12 @@ QString EditorText(EFieldEditor editor, int value) {
   case EFieldEditor::Year:
   case EFieldEditor::Day:
   case EFieldEditor::Hour:
-  case EFieldEditor::Minute: return value == kAnyCode ? Str(kAnyId) : QString::number(value);
+  case EFieldEditor::Minute: return value == kAnyCode ? Str(IDS_ANY) : QString::number(value);
   case EFieldEditor::DayOfWeek:
-    return value == kAnyCode ? Str(kAnyId) : value < 7 ? NameAt(kWeekdaysId, value) : QString();
+    return value == kAnyCode ? Str(IDS_ANY) : value < 7 ? NameAt(IDS_WEEKDAYS, value) : QString();
   case EFieldEditor::Month:
-    return value == kAnyCode           ? Str(kAnyId)
-           : value >= 1 && value <= 12 ? NameAt(kMonthsId, value - 1)
+    return value == kAnyCode           ? Str(IDS_ANY)
+           : value >= 1 && value <= 12 ? NameAt(IDS_MONTHS, value - 1)
                                        : QString();
   case EFieldEditor::AuxAddress:
   case EFieldEditor::AuxFrequency: return QString::asprintf("%02X", value);

@@ -1,21 +1,15 @@
 #include "rules/PageList.h"
 
+#include "rules/RulesStringIds.h"
+
 #include <algorithm>
+#include <set>
 
 namespace {
 
 using Ids = std::array<int, kEventColumnCount>;
 
 constexpr int kCheckWidth = 12;
-
-// Field names of the event row's cells.
-constexpr int kRelay1ActionName = 40690;
-constexpr int kRelay1IfName = 40691;
-constexpr int kRelay2ActionName = 40692;
-constexpr int kRelay2IfName = 40693;
-constexpr int kRelay3ActionName = 40694;
-constexpr int kRelay4ActionName = 40695;
-constexpr int kRegistrationName = 40464;
 
 // Field names of the other pages.
 constexpr int kFrequencyName = 40700;
@@ -106,16 +100,18 @@ SEventLayout InputLayout() {
 constexpr int kOpened = 40490;
 constexpr int kClosed = 40491;
 
-const std::array<Ids, 4> kAuxEventIds{{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
-                                       {1046, 1047, 1048, 1049, 1050, 1051, 1052},
-                                       {1053, 1062, 1054, 1063, 1055, 1056, 1057},
-                                       {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
+// The control ids of Reader 1's four rows, which the random event and AUX
+// ID-event pages use for their rows too.
+const std::array<Ids, 4> kReader1Ids{{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
+                                      {1046, 1047, 1048, 1049, 1050, 1051, 1052},
+                                      {1053, 1062, 1054, 1063, 1055, 1056, 1057},
+                                      {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
 
 SPageDef AuxIDEventPage(int item, const char *key, const char *className, int templateId,
                         int titleId, int firstNameId, int base) {
   std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
-    rows.push_back({firstNameId + r, base + 2 * r, kAuxEventIds[size_t(r)]});
+    rows.push_back({firstNameId + r, base + 2 * r, kReader1Ids[size_t(r)]});
   return EventPage({.item = item,
                     .key = key,
                     .className = className,
@@ -197,13 +193,9 @@ SPageDef RandomPage() {
              {81, 96, 112, 126});
   layout.headY = 51;
   layout.subHeadY = 66;
-  const std::array<Ids, 4> ids{{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
-                                {1046, 1047, 1048, 1049, 1050, 1051, 1052},
-                                {1053, 1062, 1054, 1063, 1055, 1056, 1057},
-                                {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
   std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
-    rows.push_back({40540 + r, 170 + 2 * r, ids[size_t(r)]});
+    rows.push_back({40540 + r, 170 + 2 * r, kReader1Ids[size_t(r)]});
   SPageDef page = EventPage({.item = kItemRandom,
                              .key = "random-event",
                              .className = "CRandomPage",
@@ -486,11 +478,7 @@ SPageDef Group(int titleId, int image, int level) {
 std::vector<SPageDef> BuildList() {
   std::vector<SPageDef> list;
   list.push_back(Group(224, 11, 0));
-  list.push_back(ReaderPage(1, "reader1", "CTK1Page", 206, 1070,
-                            {{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
-                              {1046, 1047, 1048, 1049, 1050, 1051, 1052},
-                              {1053, 1062, 1054, 1063, 1055, 1056, 1057},
-                              {1058, 1064, 1059, 1065, 1060, 1061, 1066}}}));
+  list.push_back(ReaderPage(1, "reader1", "CTK1Page", 206, 1070, kReader1Ids));
   list.push_back(ReaderPage(2, "reader2", "CTK2Page", 209, 1095,
                             {{{1067, 1083, 1068, 1084, 1069, 1070, 1091},
                               {1071, 1085, 1072, 1086, 1073, 1074, 1092},
@@ -609,13 +597,13 @@ std::vector<SPageField> EventRowFields(qint16 word, const std::array<int, kEvent
     ELabelSet labels;
   };
   const std::array<SCell, kEventColumnCount> cells{{
-      {kRelay1ActionName, Bits::kRelay1Action, EFieldKind::Label, ELabelSet::RelayAction},
-      {kRelay1IfName, Bits::kRelay1If, EFieldKind::Label, ELabelSet::Relay1Condition},
-      {kRelay2ActionName, Bits::kRelay2Action, EFieldKind::Label, ELabelSet::RelayAction},
-      {kRelay2IfName, Bits::kRelay2If, EFieldKind::Label, ELabelSet::Relay2Condition},
-      {kRelay3ActionName, Bits::kRelay3Action, EFieldKind::Label, ELabelSet::RelayAction},
-      {kRelay4ActionName, Bits::kRelay4Action, EFieldKind::Label, ELabelSet::RelayAction},
-      {kRegistrationName, Bits::kRegistration, EFieldKind::Check, ELabelSet::RelayAction},
+      {IDS_RELAY1_ACTION_NAME, Bits::kRelay1Action, EFieldKind::Label, ELabelSet::RelayAction},
+      {IDS_RELAY1_IF_NAME, Bits::kRelay1If, EFieldKind::Label, ELabelSet::Relay1Condition},
+      {IDS_RELAY2_ACTION_NAME, Bits::kRelay2Action, EFieldKind::Label, ELabelSet::RelayAction},
+      {IDS_RELAY2_IF_NAME, Bits::kRelay2If, EFieldKind::Label, ELabelSet::Relay2Condition},
+      {IDS_RELAY3_ACTION_NAME, Bits::kRelay3Action, EFieldKind::Label, ELabelSet::RelayAction},
+      {IDS_RELAY4_ACTION_NAME, Bits::kRelay4Action, EFieldKind::Label, ELabelSet::RelayAction},
+      {IDS_REGISTRATION, Bits::kRegistration, EFieldKind::Check, ELabelSet::RelayAction},
   }};
   std::vector<SPageField> fields;
   for (int c = 0; c < kEventColumnCount; ++c) {
@@ -657,6 +645,21 @@ const std::vector<int> &PageItems() {
     return all;
   }();
   return items;
+}
+
+std::vector<SWordDefault> PageWords(const SPageDef &page) {
+  std::set<qint16> words;
+  for (const SPageRow &row : page.rows) {
+    for (const SPageField &field : row.fields)
+      words.insert(field.word);
+    if (row.checkSumWord >= 0)
+      words.insert(row.checkSumWord);
+  }
+  const std::array<quint16, 256> image = DefaultImage();
+  std::vector<SWordDefault> defaults;
+  for (qint16 word : words)
+    defaults.push_back({word, image[size_t(word)]});
+  return defaults;
 }
 
 const SPageField *FindField(const SPageDef &page, int id, const SPageRow **row) {

@@ -205,7 +205,7 @@ void TestMainWindow::everyPageReloads() {
   for (int a = 0; a < 256; ++a)
     m_doc->SetValue(a, varied(1)[size_t(a)]);
   m_frame->Action(32777)->trigger();
-  for (const SWordDefault &word : PageWords(item))
+  for (const SWordDefault &word : PageWords(*PageDef(item)))
     QCOMPARE(m_doc->Value(word.word), word.value);
   QVERIFY(shows());
 

@@ -5,6 +5,7 @@
 #include "rules/PageList.h"
 #include "rules/PageTexts.h"
 
+#include <map>
 #include <set>
 
 // One battery over every page of the page list, through the Qt Core functions
@@ -86,7 +87,7 @@ void TestPageTexts::everyOfferReadsBack_data() {
 void TestPageTexts::everyOfferReadsBack() {
   QFETCH(int, item);
   std::set<int> own;
-  for (const SWordDefault &word : PageWords(item))
+  for (const SWordDefault &word : PageWords(*PageDef(item)))
     own.insert(word.word);
   const SPageDef *page = PageDef(item);
   QVERIFY(page);
@@ -153,25 +154,29 @@ void TestPageTexts::refusedTextsChangeNothing() {
 }
 
 void TestPageTexts::listAndMapAgree() {
-  // The words the page list's fields name are exactly the words the image
-  // map gives the page, and no two fields of a page share a control id.
+  // No two pages own a word, every owned word is carried by a transfer, and
+  // no two fields of a page share a control id.
+  std::map<int, int> owner;
   for (int item : PageItems()) {
     const SPageDef *page = PageDef(item);
-    std::set<int> fromList;
     std::set<int> ids;
-    for (const SPageRow &row : page->rows) {
-      for (const SPageField &field : row.fields) {
-        fromList.insert(field.word);
+    for (const SPageRow &row : page->rows)
+      for (const SPageField &field : row.fields)
         QVERIFY2(ids.insert(field.id).second, qPrintable(QString::number(field.id)));
-      }
-      if (row.checkSumWord >= 0)
-        fromList.insert(row.checkSumWord);
+    for (const SWordDefault &word : PageWords(*page)) {
+      QVERIFY2(owner.emplace(word.word, item).second,
+               qPrintable(QStringLiteral("word %1 of page %2 is page %3's")
+                              .arg(word.word)
+                              .arg(item)
+                              .arg(owner[word.word])));
+      QVERIFY(word.word >= kTransferFirst && word.word <= kTransferLast);
     }
-    std::set<int> fromMap;
-    for (const SWordDefault &word : PageWords(item))
-      fromMap.insert(word.word);
-    QVERIFY2(fromList == fromMap, qPrintable(QString::number(item)));
   }
+  // The map's blocks span exactly the transfer's range.
+  QCOMPARE(ImageMap().front().first, kTransferFirst);
+  QCOMPARE(ImageMap().back().last, kTransferLast);
+  for (const SImageBlock &block : ImageMap())
+    QVERIFY(block.first >= kTransferFirst && block.last <= kTransferLast);
 }
 
 void TestPageTexts::treeHoldsEveryPage() {
@@ -218,7 +223,7 @@ void TestPageTexts::defaultImage() {
   QVERIFY(held == expected);
   // A page's reset words are its defaults.
   for (int item : PageItems())
-    for (const SWordDefault &word : PageWords(item))
+    for (const SWordDefault &word : PageWords(*PageDef(item)))
       QCOMPARE(word.value, image[size_t(word.word)]);
 }
 
