@@ -20,6 +20,9 @@ public:
   // String id of the page's title for the banner; 0 for the empty page.
   int TitleId() const { return m_titleId; }
 
+  // The page's class as the configuration names it.
+  virtual QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
+
   virtual void OnUpdate();
   virtual void ResetToDefaults();
 

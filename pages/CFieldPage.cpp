@@ -2,12 +2,14 @@
 
 #include "document/CCnfDoc.h"
 #include "forms/DialogUnits.h"
+#include "pages/CLampIcon.h"
 #include "pages/FieldWidgets.h"
 #include "pages/PageMessages.h"
 #include "resources/Strings.h"
 
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -32,6 +34,10 @@ CFieldPage::CFieldPage(const SPageDef &def, QWidget *parent)
       m_widgets.insert(id, widget);
     }
   }
+  if (def.eventLayout)
+    BuildEventRows();
+  for (const SDecoration &decoration : def.decorations)
+    AddDecoration(decoration);
 }
 
 QLabel *CFieldPage::AddText(int textId, const SPlace &place, Qt::Alignment align) {
@@ -41,33 +47,53 @@ QLabel *CFieldPage::AddText(int textId, const SPlace &place, Qt::Alignment align
   return label;
 }
 
-void CFieldPage::AddFrame(const SPlace &place) {
-  auto *frame = new QFrame(Form());
-  frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  frame->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
-  frame->lower();
-}
-
-void CFieldPage::AddColumnHeads(int y) {
-  const QFontMetrics metrics(Form()->font());
-  for (const SPageField &field : m_def.rows.front().fields) {
-    if (field.hidden)
-      continue;
-    QLabel *head = AddText(field.nameId, {.x = field.place.x, .y = y, .width = field.place.width},
-                           Qt::AlignHCenter);
-    // A head wider than its column stays centred over it.
-    const QRect column = head->geometry();
-    const int needed = std::max(column.width(), metrics.horizontalAdvance(head->text()) + 4);
-    head->setGeometry(column.center().x() - needed / 2, column.y(), needed, column.height());
+void CFieldPage::AddDecoration(const SDecoration &decoration) {
+  const SPlace &place = decoration.place;
+  switch (decoration.kind) {
+  case EDecoration::Text: {
+    QLabel *label =
+        AddText(decoration.textId, place, decoration.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (decoration.fit) {
+      // A text wider than its place stays centred over it.
+      const QRect column = label->geometry();
+      const int needed = std::max(
+          column.width(), QFontMetrics(Form()->font()).horizontalAdvance(label->text()) + 4);
+      label->setGeometry(column.center().x() - needed / 2, column.y(), needed, column.height());
+    }
+    if (decoration.breakAtBlank) {
+      QString text = label->text();
+      if (const qsizetype blank = text.indexOf(u' '); blank > 0)
+        text[blank] = u'\n';
+      label->setText(text);
+    }
+    if (decoration.buddyId)
+      label->setBuddy(FieldWidget(decoration.buddyId));
+    break;
+  }
+  case EDecoration::Frame: {
+    auto *frame = new QFrame(Form());
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
+    frame->lower();
+    break;
+  }
+  case EDecoration::GroupBox: {
+    auto *group = new QGroupBox(Str(decoration.textId), Form());
+    group->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
+    group->lower();
+    break;
+  }
+  case EDecoration::Lamp: {
+    auto *lamp = new CLampIcon(
+        decoration.lamp == ELamp::Red ? QColor(220, 30, 30) : QColor(30, 180, 50), Form());
+    lamp->setObjectName(QStringLiteral("icon%1").arg(decoration.iconId));
+    lamp->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
+    break;
+  }
   }
 }
 
-void CFieldPage::AddRowNames(int x) {
-  for (const SPageRow &row : m_def.rows) {
-    const SPlace &first = row.fields.front().place;
-    AddText(row.nameId, {.x = x, .y = first.y, .width = first.x - x - 2, .height = first.height});
-  }
-}
+void CFieldPage::OnTest(int) {}
 
 void CFieldPage::OnFieldEdited(int id) {
   if (IsExchanging())

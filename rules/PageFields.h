@@ -53,6 +53,27 @@ struct SPageField {
   SPlace place = {};
 };
 
+// What a page shows besides its fields, placed in dialog units like them.
+enum class EDecoration {
+  Text,     // a static text, vertically centred in its place
+  Frame,    // an etched frame, behind what stands in it
+  GroupBox, // a titled group box, behind what stands in it
+  Lamp,     // the LED page's small lamp over a pattern cell
+};
+enum class ELamp { Red, Green };
+
+struct SDecoration {
+  EDecoration kind = EDecoration::Text;
+  int textId = 0; // Text, GroupBox
+  SPlace place = {};
+  bool centred = false;      // Text: centred across its place
+  bool fit = false;          // Text: widened to its text, centred on its place
+  bool breakAtBlank = false; // Text: two lines, broken at the first blank
+  int buddyId = 0;           // Text: the field its mnemonic focuses
+  ELamp lamp = ELamp::Red;   // Lamp
+  int iconId = 0;            // Lamp: the icon it stands for, its object name
+};
+
 struct SPageRow {
   int nameId = 0;
   std::vector<SPageField> fields = {}; // left to right

@@ -20,6 +20,12 @@ constexpr int kGreenName = 40704;
 constexpr int kActiveName = 40538;
 constexpr int kSecondsName = 40554;
 constexpr int kTimesRowName = 40524;
+constexpr int kActionGroupName = 40525;
+constexpr int kDoorTimeUnitName = 40526;
+constexpr int kDoorTimeHintName = 40527;
+constexpr int kFrequencyLabelName = 40530;
+constexpr int kLedRedLamp = 170;
+constexpr int kLedGreenLamp = 171;
 constexpr int kAuxActiveName = 40610;
 constexpr int kAddressName = 40611;
 constexpr int kFunctionName = 40612;
@@ -32,6 +38,32 @@ constexpr int kDayOfWeekName = 40582;
 constexpr int kDayName = 40583;
 constexpr int kMonthName = 40584;
 constexpr int kYearName = 40585;
+
+SDecoration Text(int textId, SPlace place, bool centred = false) {
+  return {.textId = textId, .place = place, .centred = centred};
+}
+
+SDecoration Frame(SPlace place) { return {.kind = EDecoration::Frame, .place = place}; }
+
+// The first row's field names as column heads at `y`, each centred over its
+// column and as wide as its text needs.
+void AddColumnHeads(SPageDef &page, int y) {
+  for (const SPageField &field : page.rows.front().fields)
+    if (!field.hidden)
+      page.decorations.push_back({.textId = field.nameId,
+                                  .place = {.x = field.place.x, .y = y, .width = field.place.width},
+                                  .centred = true,
+                                  .fit = true});
+}
+
+// The row names from `x`, each ending before its row's first field.
+void AddRowNames(SPageDef &page, int x) {
+  for (const SPageRow &row : page.rows) {
+    const SPlace &first = row.fields.front().place;
+    page.decorations.push_back(
+        Text(row.nameId, {.x = x, .y = first.y, .width = first.x - x - 2, .height = first.height}));
+  }
+}
 
 SEventLayout Layout(std::array<SColumn, kEventColumnCount> columns, std::vector<int> rowY) {
   return {.columns = columns, .rowY = std::move(rowY)};
@@ -183,6 +215,21 @@ SPageDef DoorOpenPage() {
                             .kind = EFieldKind::Number,
                             .max = kDoorTimeMax,
                             .place = {.x = 37, .y = 4 + 14 * door, .width = 40}});
+  // The times' group and the rows' group below it, each time with its name,
+  // unit and allowed range.
+  page.decorations = {{.kind = EDecoration::GroupBox,
+                       .textId = kActionGroupName,
+                       .place = {.x = 3, .y = 81, .width = 363, .height = 99}},
+                      {.kind = EDecoration::GroupBox,
+                       .textId = kTimesRowName,
+                       .place = {.x = 3, .y = 3, .width = 177, .height = 75}}};
+  for (const SPageField &field : times.fields) {
+    const int y = field.place.y;
+    page.decorations.push_back(
+        {.textId = field.nameId, .place = {.x = 9, .y = y, .width = 26}, .buddyId = field.id});
+    page.decorations.push_back(Text(kDoorTimeUnitName, {.x = 83, .y = y, .width = 18}));
+    page.decorations.push_back(Text(kDoorTimeHintName, {.x = 103, .y = y, .width = 74}));
+  }
   page.rows.insert(page.rows.begin(), std::move(times));
   return page;
 }
@@ -244,6 +291,31 @@ SPageDef RandomPage() {
                                        .centred = true,
                                        .place = {.x = 40, .y = 30, .width = 40, .height = 9}}}};
   page.rows.insert(page.rows.begin(), frequency);
+
+  // The label takes two lines beside the field. The slider's scale: values
+  // above it, percentages below, each centred on where the slider shows that
+  // value; the groove runs inside the slider, clear of the handle's half width.
+  page.decorations.push_back({.textId = kFrequencyLabelName,
+                              .place = {.x = 3, .y = 11, .width = 41, .height = 18},
+                              .breakAtBlank = true,
+                              .buddyId = 1219});
+  const SPlace &slider = frequency.fields[1].place;
+  struct SMark {
+    int textId;
+    int value;
+  };
+  const auto marks = [&](std::initializer_list<SMark> all, int y) {
+    for (const SMark &m : all) {
+      const int x = std::max(slider.x, slider.x + 5 + (slider.width - 10) * m.value / 255 - 12);
+      page.decorations.push_back(Text(m.textId, {.x = x, .y = y, .width = 24, .height = 8}, true));
+    }
+  };
+  marks({{40531, 0}, {40532, 100}, {40533, 200}, {40534, 255}}, 3);
+  marks({{40535, 0}, {40536, 128}, {40537, 255}}, 37);
+  // "Active" over the check boxes, framed like the relays' sub-heads.
+  page.decorations.push_back(Frame({.x = 13, .y = layout.subHeadY - 3, .width = 24, .height = 13}));
+  page.decorations.push_back(
+      Text(kActiveName, {.x = 13, .y = layout.subHeadY, .width = 24, .height = 8}, true));
   return page;
 }
 
@@ -268,6 +340,14 @@ SPageDef RelayTimePage() {
                                      .editor = EFieldEditor::RelayTime,
                                      .centred = true,
                                      .place = {.x = 36, .y = 6 + 15 * (relay - 1), .width = 24}}}});
+  // Each time's name before it and its unit after it.
+  AddRowNames(page, 6);
+  for (const SPageRow &row : page.rows) {
+    const SPlace &field = row.fields.front().place;
+    const int x = field.x + field.width + 3;
+    page.decorations.push_back(
+        Text(kSecondsName, {.x = x, .y = field.y, .width = page.width - x - 2}));
+  }
   return page;
 }
 
@@ -301,6 +381,25 @@ SPageDef LedPage() {
     page.rows.push_back({.nameId = 40560 + n - 1,
                          .fields = {cell(led.red, kRedName, Bits::LedRed(n), led.x),
                                     cell(led.green, kGreenName, Bits::LedGreen(n), led.x + 51)}});
+    // Each LED is a group: its name, an etched frame, and a lamp over each
+    // cell. The right groups' cells reach the form's edge: their frame is
+    // narrower.
+    const int left = led.x - 3;
+    const int top = led.y - 30;
+    page.decorations.push_back(
+        Text(40560 + n - 1, {.x = left + 3, .y = top, .width = 60, .height = 9}));
+    page.decorations.push_back(
+        Frame({.x = left ? left + 2 : 0, .y = top + 10, .width = left ? 99 : 101, .height = 34}));
+    for (const SPageField &lampCell : page.rows.back().fields) {
+      const bool red = lampCell.id == led.red;
+      page.decorations.push_back({.kind = EDecoration::Lamp,
+                                  .place = {.x = lampCell.place.x + lampCell.place.width / 2 - 5,
+                                            .y = top + 15,
+                                            .width = 10,
+                                            .height = 10},
+                                  .lamp = red ? ELamp::Red : ELamp::Green,
+                                  .iconId = red ? kLedRedLamp : kLedGreenLamp});
+    }
   }
   return page;
 }
@@ -375,6 +474,8 @@ SPageDef TimeSetupPage() {
     }
     page.rows.push_back(std::move(row));
   }
+  AddColumnHeads(page, 4);
+  AddRowNames(page, 3);
   return page;
 }
 
@@ -409,6 +510,8 @@ SPageDef AuxRowsPage(SPageDef page, int firstWord, const std::array<SAuxColumn, 
     }
     page.rows.push_back(std::move(row));
   }
+  AddColumnHeads(page, 4);
+  AddRowNames(page, 3);
   return page;
 }
 

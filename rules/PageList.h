@@ -58,6 +58,9 @@ struct SPageDef {
   int height = 0;
   EStoreRule storeRule = EStoreRule::Word;
   std::vector<SPageRow> rows = {}; // in screen order
+  // Texts, frames and lamps, drawn after the fields and event rows in this
+  // order; frames and group boxes go behind everything drawn before them.
+  std::vector<SDecoration> decorations = {};
   // Heads and columns of pages whose rows are event rows.
   std::optional<SEventLayout> eventLayout = {};
 };

@@ -7,8 +7,7 @@
 #include "link/DirectCommand.h"
 #include "pages/CCommonView.h"
 #include "pages/CDirectCommandPage.h"
-#include "pages/CDoorOpenAlarm.h"
-#include "pages/CEventPage.h"
+#include "pages/CFieldPage.h"
 #include "pages/CTitlePageLabel.h"
 #include "pages/PageFactory.h"
 #include "pages/PageMessages.h"
@@ -351,7 +350,7 @@ void TestPages::factoryGivesTheRightPages() {
   m_doc->SetValue(10, 0x0003);
   for (const auto &[item, name] : pages) {
     std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
-    QCOMPARE(page->metaObject()->className(), name);
+    QCOMPARE(page->ClassName(), QLatin1StringView(name));
     if (item == 0) // returned loaded
       QCOMPARE(Control<QLineEdit>(page.get(), 1039)->text(), QStringLiteral("On"));
   }

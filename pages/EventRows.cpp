@@ -1,4 +1,4 @@
-#include "pages/CEventPage.h"
+#include "pages/CFieldPage.h"
 
 #include "forms/DialogUnits.h"
 #include "pages/CBandIcon.h"
@@ -20,13 +20,15 @@ size_t FirstEventRow(const SPageDef &def) { return def.rows.size() - def.eventLa
 
 } // namespace
 
-CEventPage::CEventPage(const SPageDef &def, QWidget *parent) : CFieldPage(def, parent) {
+// The heads "RELAY 1" ... "Registration" over the columns, the row names,
+// the bands of the input pages and the Test buttons of the direct commands.
+void CFieldPage::BuildEventRows() {
   BuildBands();
   BuildHeads();
   BuildRowNames();
 }
 
-void CEventPage::BuildHeads() {
+void CFieldPage::BuildHeads() {
   const SEventLayout &layout = *Definition().eventLayout;
   const CDialogUnits &du = Units();
   const auto &col = layout.columns;
@@ -85,7 +87,7 @@ void CEventPage::BuildHeads() {
   registration->setGeometry(place);
 }
 
-void CEventPage::BuildBands() {
+void CFieldPage::BuildBands() {
   const SBands *bands = Definition().eventLayout->bands;
   if (!bands)
     return;
@@ -105,7 +107,7 @@ void CEventPage::BuildBands() {
   }
 }
 
-void CEventPage::BuildRowNames() {
+void CFieldPage::BuildRowNames() {
   const SPageDef &def = Definition();
   const SEventLayout &layout = *def.eventLayout;
   const CDialogUnits &du = Units();
@@ -132,5 +134,3 @@ void CEventPage::BuildRowNames() {
     }
   }
 }
-
-void CEventPage::OnTest(int) {}
