@@ -11,7 +11,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -32,6 +31,12 @@ CFieldPage::CFieldPage(const SPageDef &def, QWidget *parent)
       const int id = field.id;
       OnEdited(widget, field, this, [this, id] { OnFieldEdited(id); });
       m_widgets.insert(id, widget);
+      for (const SFieldView &view : field.views) {
+        QWidget *shown = CreateViewWidget(field, view, Form(), Units());
+        shown->setAccessibleName(rowName + u' ' + Str(view.nameId));
+        OnViewEdited(shown, view, this, [this, &field, &view] { ViewEdited(field, view); });
+        m_widgets.insert(view.id, shown);
+      }
     }
   }
   if (def.eventLayout)
@@ -105,32 +110,34 @@ void CFieldPage::OnFieldEdited(int id) {
     bool replaced = false;
     const int value = ClampEntry(*field, text, &replaced);
     if (replaced) {
-      // The replaced text is selected, so that the next keystroke replaces it.
-      auto *edit = static_cast<QLineEdit *>(widget);
       text = QString::number(value);
-      const QSignalBlocker blocker(edit);
-      edit->setText(text);
-      edit->selectAll();
+      ReplaceFieldWidgetText(widget, *field, text);
     }
   }
-  UpdateFollowers(*field, text);
+  ShowViews(*field, text);
   if (!StoreField(id))
     RestoreWords(StoreWords(m_def, id));
 }
 
-void CFieldPage::UpdateFollowers(const SPageField &edited, const QString &text) {
-  for (const SPageRow &row : m_def.rows) {
-    for (const SPageField &field : row.fields) {
-      if (field.id == edited.id || field.word != edited.word ||
-          field.bits.Mask() != edited.bits.Mask())
-        continue;
-      QWidget *widget = m_widgets.value(field.id);
-      const QSignalBlocker blocker(widget);
-      if (field.kind == EFieldKind::Derived)
-        SetFieldWidgetText(widget, field, DerivedText(field, {{field.sourceId, text}}));
-      else
-        SetFieldWidgetText(widget, field, text);
-    }
+void CFieldPage::ViewEdited(const SPageField &field, const SFieldView &view) {
+  if (IsExchanging())
+    return;
+  const QString text = ViewWidgetText(m_widgets.value(view.id), view);
+  QWidget *own = m_widgets.value(field.id);
+  {
+    const QSignalBlocker blocker(own);
+    SetFieldWidgetText(own, field, text);
+  }
+  ShowViews(field, text);
+  if (!StoreField(field.id))
+    RestoreWords(StoreWords(m_def, field.id));
+}
+
+void CFieldPage::ShowViews(const SPageField &field, const QString &text) {
+  for (const SFieldView &view : field.views) {
+    QWidget *widget = m_widgets.value(view.id);
+    const QSignalBlocker blocker(widget);
+    SetViewWidgetText(widget, view, ViewText(field, view, text));
   }
 }
 
@@ -151,13 +158,16 @@ void CFieldPage::RestoreWords(const std::vector<qint16> &words) {
     return;
   for (const SPageRow &row : m_def.rows) {
     for (const SPageField &field : row.fields) {
-      if (field.kind == EFieldKind::Number ||
-          std::find(words.begin(), words.end(), field.word) == words.end())
+      if (std::find(words.begin(), words.end(), field.word) == words.end())
         continue;
-      m_texts[field.id] = FieldValueText(*doc, field);
+      const QString stored = FieldValueText(*doc, field);
+      ShowViews(field, stored);
+      if (field.kind == EFieldKind::Number)
+        continue;
+      m_texts[field.id] = stored;
       QWidget *widget = m_widgets.value(field.id);
       const QSignalBlocker blocker(widget);
-      SetFieldWidgetText(widget, field, m_texts[field.id]);
+      SetFieldWidgetText(widget, field, stored);
     }
   }
 }
@@ -184,10 +194,9 @@ bool CFieldPage::DoDataExchange(bool pull) {
       QWidget *widget = m_widgets.value(field.id);
       if (!pull) {
         SetFieldWidgetText(widget, field, m_texts.value(field.id));
+        ShowViews(field, m_texts.value(field.id));
         continue;
       }
-      if (field.kind == EFieldKind::Derived)
-        continue;
       const QString text = FieldWidgetText(widget, field);
       if (field.kind == EFieldKind::Number && field.entry == ENumberEntry::Refuse) {
         int value = 0;
@@ -198,8 +207,7 @@ bool CFieldPage::DoDataExchange(bool pull) {
                                     : Str(kOutOfRangeId).arg(field.min).arg(field.max));
           // The entry stays for the user to correct, ready to be typed over.
           widget->setFocus(Qt::OtherFocusReason);
-          if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            edit->selectAll();
+          SelectFieldWidgetText(widget);
           return false;
         }
         m_texts[field.id] = QString::number(value);

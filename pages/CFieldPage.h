@@ -45,8 +45,9 @@ private:
   void BuildRowNames();
 
   void OnFieldEdited(int id);
-  // Fields over the same bits, and texts derived from them, follow an edit.
-  void UpdateFollowers(const SPageField &edited, const QString &text);
+  void ViewEdited(const SPageField &field, const SFieldView &view);
+  // The field's further views show `text` too.
+  void ShowViews(const SPageField &field, const QString &text);
   void RestoreWords(const std::vector<qint16> &words);
 
   const SPageDef &m_def;

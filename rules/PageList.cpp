@@ -266,30 +266,25 @@ SPageDef RandomPage() {
   for (SPageField &field : page.rows[2].fields)
     if (field.kind == EFieldKind::Label && field.labels != ELabelSet::RelayAction)
       field.place.y = 111;
-  const SPageRow frequency{.nameId = kFrequencyName,
-                           .fields = {{.id = 1219,
-                                       .nameId = kFrequencyName,
-                                       .word = 76,
-                                       .bits = Bits::kFrequency,
-                                       .kind = EFieldKind::Number,
-                                       .max = 255,
-                                       .entry = ENumberEntry::Clamp,
-                                       .place = {.x = 45, .y = 15, .width = 27}},
-                                      {.id = 1067,
-                                       .nameId = kSliderName,
-                                       .word = 76,
-                                       .bits = Bits::kFrequency,
-                                       .kind = EFieldKind::Slider,
-                                       .max = 255,
-                                       .place = {.x = 81, .y = 12, .width = 198, .height = 24}},
-                                      {.id = 1459,
-                                       .nameId = kPercentName,
-                                       .word = 76,
-                                       .bits = Bits::kFrequency,
-                                       .kind = EFieldKind::Derived,
-                                       .sourceId = 1219,
-                                       .centred = true,
-                                       .place = {.x = 40, .y = 30, .width = 40, .height = 9}}}};
+  const SPageRow frequency{
+      .nameId = kFrequencyName,
+      .fields = {{.id = 1219,
+                  .nameId = kFrequencyName,
+                  .word = 76,
+                  .bits = Bits::kFrequency,
+                  .kind = EFieldKind::Number,
+                  .max = 255,
+                  .entry = ENumberEntry::Clamp,
+                  .place = {.x = 45, .y = 15, .width = 27},
+                  .views = {{.id = 1067,
+                             .nameId = kSliderName,
+                             .kind = EFieldView::Slider,
+                             .place = {.x = 81, .y = 12, .width = 198, .height = 24}},
+                            {.id = 1459,
+                             .nameId = kPercentName,
+                             .kind = EFieldView::Percent,
+                             .centred = true,
+                             .place = {.x = 40, .y = 30, .width = 40, .height = 9}}}}}};
   page.rows.insert(page.rows.begin(), frequency);
 
   // The label takes two lines beside the field. The slider's scale: values
@@ -299,7 +294,7 @@ SPageDef RandomPage() {
                               .place = {.x = 3, .y = 11, .width = 41, .height = 18},
                               .breakAtBlank = true,
                               .buddyId = 1219});
-  const SPlace &slider = frequency.fields[1].place;
+  const SPlace &slider = frequency.fields[0].views[0].place;
   struct SMark {
     int textId;
     int value;
@@ -763,6 +758,21 @@ std::vector<SWordDefault> PageWords(const SPageDef &page) {
   for (qint16 word : words)
     defaults.push_back({word, image[size_t(word)]});
   return defaults;
+}
+
+const SFieldView *FindView(const SPageDef &page, int id, const SPageField **field) {
+  for (const SPageRow &r : page.rows) {
+    for (const SPageField &f : r.fields) {
+      for (const SFieldView &view : f.views) {
+        if (view.id == id) {
+          if (field)
+            *field = &f;
+          return &view;
+        }
+      }
+    }
+  }
+  return nullptr;
 }
 
 const SPageField *FindField(const SPageDef &page, int id, const SPageRow **row) {

@@ -76,6 +76,8 @@ const std::vector<int> &PageItems();
 
 // The field with control id `id` on a page, or nullptr; with its row.
 const SPageField *FindField(const SPageDef &page, int id, const SPageRow **row = nullptr);
+// The further view with control id `id` on a page, or nullptr; with its field.
+const SFieldView *FindView(const SPageDef &page, int id, const SPageField **field = nullptr);
 
 // The words the page's fields and check sums occupy, with their values in a
 // new configuration, in address order: exactly what the page's reset writes.

@@ -38,11 +38,9 @@ QString Numbered(const QString &name, int number) {
   return number ? name + u' ' + QString::number(number) : name;
 }
 
-// The fields a person sets or reads on their own: not the hidden ones, not
-// the slider and the percentage that show the frequency field's value again.
-bool IsListed(const SPageField &field) {
-  return !field.hidden && field.kind != EFieldKind::Slider && field.kind != EFieldKind::Derived;
-}
+// The fields a person sets or reads on their own: not the hidden ones. The
+// frequency's slider and percentage are views of its field, not fields.
+bool IsListed(const SPageField &field) { return !field.hidden; }
 
 // Rows that share a name on one page (the inputs' "Opened" and "Closed") are
 // told apart by their number in screen order.

@@ -92,10 +92,11 @@ void TestPageTexts::everyOfferReadsBack() {
   const SPageDef *page = PageDef(item);
   QVERIFY(page);
   int offers = 0;
-  for (const SPageRow &row : page->rows) {
-    for (const SPageField &field : row.fields) {
+  // Every field and every further view of one, as the page texts list them.
+  for (const SRowTexts &row : PageTexts(item, CCnfDoc()).rows) {
+    for (const SFieldText &field : row.fields) {
       const QStringList choices = FieldOffers(item, field.id);
-      QCOMPARE(choices.isEmpty(), field.kind == EFieldKind::Derived);
+      QCOMPARE(choices.isEmpty(), field.readOnly);
       for (const QString &choice : choices) {
         CCnfDoc doc;
         Fill(doc);
