@@ -1,5 +1,6 @@
 #include "pages/PageFactory.h"
 
+#include "forms/DialogUnits.h"
 #include "pages/CCommonView.h"
 #include "pages/CDirectCommandPage.h"
 #include "rules/PageList.h"
@@ -20,4 +21,15 @@ CCommonView *CreatePage(int item, QWidget *parent) {
   }
   page->OnUpdate();
   return page;
+}
+
+QSize LargestPageForm() {
+  // The units of a form that has no parent yet, as a page's form is measured.
+  const QWidget form;
+  const CDialogUnits units(form.font());
+  QSize largest;
+  for (const SPageDef &page : PageList())
+    if (page.item != kNoPage)
+      largest = largest.expandedTo(QSize(units.X(page.width), units.Y(page.height)));
+  return largest;
 }
