@@ -321,12 +321,19 @@ void TestPageTexts::timeSetupRecords() {
 }
 
 void TestPageTexts::wrongCheckSumRewritten() {
-  CCnfDoc doc;
-  doc.NewImage();
-  doc.SetValue(133, 0x1234);
-  QCOMPARE(Text(doc, kItemTimeSetup, 1021), QStringLiteral("0"));
-  Set(doc, kItemTimeSetup, 1024, QStringLiteral("00"));
-  QCOMPARE(doc.Entry(133), QStringLiteral("02FD"));
+  // A record's wrong check sum loads as it is and is rewritten by the next
+  // store of the record: TS2 through its minute, TS8 through its minute.
+  const std::pair<int, int> cases[] = {{133, 1024}, {157, 1063}};
+  for (const auto &[sumWord, minute] : cases) {
+    CCnfDoc doc;
+    doc.NewImage();
+    doc.SetValue(sumWord, 0x1234);
+    doc.SetModified(false);
+    QCOMPARE(Text(doc, kItemTimeSetup, 1021), QStringLiteral("0"));
+    QCOMPARE(doc.Entry(sumWord), QStringLiteral("1234"));
+    Set(doc, kItemTimeSetup, minute, QStringLiteral("00"));
+    QCOMPARE(doc.Entry(sumWord), QStringLiteral("02FD"));
+  }
 }
 
 void TestPageTexts::outOfRangeBytes() {
