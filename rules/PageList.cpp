@@ -763,13 +763,13 @@ std::vector<SWordDefault> PageWords(const SPageDef &page) {
 const SFieldView *FindView(const SPageDef &page, int id, const SPageField **field) {
   for (const SPageRow &r : page.rows) {
     for (const SPageField &f : r.fields) {
-      for (const SFieldView &view : f.views) {
-        if (view.id == id) {
-          if (field)
-            *field = &f;
-          return &view;
-        }
-      }
+      const auto view = std::find_if(f.views.begin(), f.views.end(),
+                                     [id](const SFieldView &v) { return v.id == id; });
+      if (view == f.views.end())
+        continue;
+      if (field)
+        *field = &f;
+      return &*view;
     }
   }
   return nullptr;
