@@ -485,15 +485,26 @@ struct SAuxColumn {
   bool hidden = false;
 };
 
-SPageDef AuxRowsPage(SPageDef page, int firstWord, const std::array<SAuxColumn, 5> &columns,
-                     const std::array<std::array<int, 5>, 8> &ids) {
+// The control ids of the first four columns of both pages, per AUX device,
+// and of the AUX functions' hidden IDEvent column.
+const std::array<std::array<int, 4>, 8> kAuxIds{{{1018, 1019, 1040, 1020},
+                                                 {1021, 1023, 1042, 1022},
+                                                 {1024, 1026, 1043, 1025},
+                                                 {1027, 1029, 1045, 1028},
+                                                 {1030, 1032, 1046, 1031},
+                                                 {1033, 1038, 1047, 1034},
+                                                 {1036, 1041, 1048, 1035},
+                                                 {1039, 1044, 1049, 1037}}};
+const std::array<int, 8> kAuxIDEventIds{1461, 1468, 1469, 1470, 1471, 1472, 1473, 1474};
+
+SPageDef AuxRowsPage(SPageDef page, int firstWord, const std::array<SAuxColumn, 5> &columns) {
   for (int k = 1; k <= 8; ++k) {
     SPageRow row{.nameId = 40620 + k - 1};
     for (size_t c = 0; c < columns.size(); ++c) {
       const SAuxColumn &column = columns[c];
       if (!column.nameId)
         continue;
-      row.fields.push_back({.id = ids[size_t(k - 1)][c],
+      row.fields.push_back({.id = c < 4 ? kAuxIds[size_t(k - 1)][c] : kAuxIDEventIds[size_t(k - 1)],
                             .nameId = column.nameId,
                             .word = qint16(firstWord + k - 1),
                             .bits = column.bits,
@@ -520,14 +531,6 @@ SPageDef AuxPage() {
       {kIDEventName, EFieldKind::Editor, EFieldEditor::AuxIDEvent, Bits::kAuxIDEvent, 212, 30,
        true},
   }};
-  const std::array<std::array<int, 5>, 8> ids{{{1018, 1019, 1040, 1020, 1461},
-                                               {1021, 1023, 1042, 1022, 1468},
-                                               {1024, 1026, 1043, 1025, 1469},
-                                               {1027, 1029, 1045, 1028, 1470},
-                                               {1030, 1032, 1046, 1031, 1471},
-                                               {1033, 1038, 1047, 1034, 1472},
-                                               {1036, 1041, 1048, 1035, 1473},
-                                               {1039, 1044, 1049, 1037, 1474}}};
   return AuxRowsPage({.item = kItemAux,
                       .key = "aux-functions",
                       .className = "CAuxPage",
@@ -537,7 +540,7 @@ SPageDef AuxPage() {
                       .templateId = 138,
                       .width = 212,
                       .height = 138},
-                     162, columns, ids);
+                     162, columns);
 }
 
 SPageDef AuxIDEventTablePage() {
@@ -549,14 +552,6 @@ SPageDef AuxIDEventTablePage() {
       {kIDEventName, EFieldKind::Editor, EFieldEditor::AuxIDEvent, Bits::kTableIDEvent, 172, 30},
       {},
   }};
-  const std::array<std::array<int, 5>, 8> ids{{{1018, 1019, 1040, 1020, 0},
-                                               {1021, 1023, 1042, 1022, 0},
-                                               {1024, 1026, 1043, 1025, 0},
-                                               {1027, 1029, 1045, 1028, 0},
-                                               {1030, 1032, 1046, 1031, 0},
-                                               {1033, 1038, 1047, 1034, 0},
-                                               {1036, 1041, 1048, 1035, 0},
-                                               {1039, 1044, 1049, 1037, 0}}};
   return AuxRowsPage({.item = kItemAuxIDEventTable,
                       .key = "aux-idevent-table",
                       .className = "CAuxIDEventTablePage",
@@ -566,7 +561,7 @@ SPageDef AuxIDEventTablePage() {
                       .templateId = 924,
                       .width = 216,
                       .height = 138},
-                     234, columns, ids);
+                     234, columns);
 }
 
 SPageDef Group(int titleId, int image, int level) {

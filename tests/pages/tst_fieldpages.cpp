@@ -107,8 +107,6 @@ private slots:
   void everyPageIsDescribed();
   void choiceChangesExactlyItsWords_data();
   void choiceChangesExactlyItsWords();
-  void loadChangesNothing_data();
-  void loadChangesNothing();
   void resetWritesExactlyItsWords_data();
   void resetWritesExactlyItsWords();
 
@@ -251,27 +249,13 @@ void TestFieldPages::choiceChangesExactlyItsWords() {
   QVERIFY2(differs.isEmpty() || choice.how == EHow::Editor, qPrintable(differs));
 }
 
-void TestFieldPages::loadChangesNothing_data() {
+void TestFieldPages::resetWritesExactlyItsWords_data() {
   QTest::addColumn<int>("item");
   for (const SPageDef &page : PageList())
     for (const SReset &reset : Resets())
       if (reset.item == page.item && page.item != kNoPage)
         QTest::newRow(page.key) << reset.item;
 }
-
-void TestFieldPages::loadChangesNothing() {
-  QFETCH(int, item);
-  for (int a = 0; a < 256; ++a)
-    m_doc->SetValue(a, quint16(0x1111 * (a % 15) + 37 * a));
-  m_doc->SetModified(false);
-  const auto before = Image();
-  auto page = Show(item);
-  page->OnUpdate();
-  QVERIFY(Image() == before);
-  QVERIFY(!m_doc->IsModified());
-}
-
-void TestFieldPages::resetWritesExactlyItsWords_data() { loadChangesNothing_data(); }
 
 void TestFieldPages::resetWritesExactlyItsWords() {
   QFETCH(int, item);

@@ -104,7 +104,7 @@ private slots:
   void init();
   void cleanup();
 
-  void loadChangesNothing_data() { EventPages(); }
+  void loadChangesNothing_data();
   void loadChangesNothing();
   void everyCellStoresItsField_data() { EventPages(); }
   void everyCellStoresItsField();
@@ -219,13 +219,24 @@ void TestPages::EventPages() {
       QTest::newRow(page.key) << page.item;
 }
 
+void TestPages::loadChangesNothing_data() {
+  QTest::addColumn<int>("item");
+  for (const SPageDef &page : PageList())
+    if (page.item != kNoPage)
+      QTest::newRow(page.key) << page.item;
+}
+
 void TestPages::loadChangesNothing() {
+  // Every page of the list, over a varied image.
   QFETCH(int, item);
   FillImage();
   // Bits that no cell shows must survive a load, too.
-  const SExpectedPage &expected = Expected(item);
-  for (const SExpectedRow &row : expected.rows)
-    m_doc->SetValue(row.word, m_doc->Value(row.word) | 0xC800);
+  const auto expected =
+      std::find_if(ExpectedPages().begin(), ExpectedPages().end(),
+                   [item](const SExpectedPage &page) { return page.item == item; });
+  if (expected != ExpectedPages().end())
+    for (const SExpectedRow &row : expected->rows)
+      m_doc->SetValue(row.word, m_doc->Value(row.word) | 0xC800);
   const QStringList image = [this] {
     QStringList all;
     for (int a = 0; a < 256; ++a)
@@ -233,7 +244,8 @@ void TestPages::loadChangesNothing() {
     return all;
   }();
   auto page = Show(item);
-  QCOMPARE(page->TitleId(), expected.titleId);
+  QCOMPARE(page->TitleId(),
+           expected != ExpectedPages().end() ? expected->titleId : PageDef(item)->titleId);
   page->OnUpdate();
   for (int a = 0; a < 256; ++a)
     QCOMPARE(m_doc->Entry(a), image[a]);
