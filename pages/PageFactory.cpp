@@ -5,8 +5,6 @@
 #include "pages/CDirectCommandPage.h"
 #include "rules/PageList.h"
 
-bool HasPageWidget(int item) { return PageDef(item) != nullptr; }
-
 CCommonView *CreatePage(int item, QWidget *parent) {
   CCommonView *page = nullptr;
   if (const SPageDef *def = PageDef(item)) {
