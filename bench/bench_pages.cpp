@@ -58,6 +58,11 @@ int main(int argc, char *argv[]) {
     return Ms(timer);
   };
 
+  // Once round every page first: what the first page shown pays once for all
+  // (fonts, styles, images) is no page's switch.
+  for (int item : PageItems())
+    show(item);
+
   std::printf("%-22s %10s %10s\n", "page", "median ms", "worst ms");
   std::vector<double> medians;
   double worst = 0;
