@@ -94,6 +94,17 @@ const SExpected &Expected() {
 }
 
 const std::vector<SChoice> &Choices() { return Expected().choices; }
+
+// The pages that the event page battery's table describes.
+QList<int> EventBatteryPages() {
+  QFile file(QStringLiteral(TCX_SOURCE_DIR "/tests/pages/event-pages.txt"));
+  QList<int> items;
+  if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+    while (!file.atEnd())
+      if (const QByteArray line = file.readLine(); line.startsWith("page "))
+        items.append(line.split(' ')[1].toInt());
+  return items;
+}
 const std::vector<SReset> &Resets() { return Expected().resets; }
 
 } // namespace
@@ -194,8 +205,8 @@ void TestFieldPages::Choose(CCommonView *page, const SChoice &choice) {
 
 void TestFieldPages::everyPageIsDescribed() {
   // Each page of the list is described here, or its event rows are plain ones
-  // (the event page battery's); here every shown field and every slider of a
-  // page has a choice.
+  // and the event page battery's table (event-pages.txt) describes it; here
+  // every shown field and every slider of a page has a choice.
   for (const SPageDef &page : PageList()) {
     if (page.item == kNoPage)
       continue;
@@ -205,7 +216,7 @@ void TestFieldPages::everyPageIsDescribed() {
         page.eventLayout &&
         std::all_of(page.rows.end() - qsizetype(page.eventLayout->rowY.size()), page.rows.end(),
                     [](const SPageRow &row) { return row.fields.size() == kEventColumnCount; });
-    QVERIFY2(described || plainRows, page.key);
+    QVERIFY2(described || (plainRows && EventBatteryPages().contains(page.item)), page.key);
     if (!described)
       continue;
     const auto chosen = [&](int id) {
