@@ -27,9 +27,11 @@ CColumnMenu::CColumnMenu(std::vector<SEditorItem> items, QWidget *parent)
   setFocusPolicy(Qt::StrongFocus);
   // A window takes neither font nor colours from its owner: those of the
   // program's other menus.
+  // The font change lays the menu out; a font equal to the one it had may not.
   setFont(QApplication::font("QMenu"));
   setPalette(QApplication::palette("QMenu"));
-  Layout();
+  if (m_rects.size() != m_items.size())
+    Layout();
   // The items are painted, not widgets: a screen reader learns of them
   // through the menu's own accessible interface.
   static const bool accessible = (QAccessible::installFactory(&ColumnMenuAccessible), true);
@@ -135,9 +137,7 @@ void CColumnMenu::InitItemOption(QStyleOptionMenuItem &option, int index) const 
 }
 
 QFont CColumnMenu::ItemFont(int index) const {
-  QFont itemFont = font();
-  itemFont.setBold(m_items[size_t(index)].kind == SEditorItem::Heading);
-  return itemFont;
+  return m_items[size_t(index)].kind == SEditorItem::Heading ? m_headingFont : font();
 }
 
 int CColumnMenu::TextPadding() const { return 2 * fontMetrics().averageCharWidth(); }
@@ -148,6 +148,12 @@ void CColumnMenu::Layout() {
   const int hMargin = s->pixelMetric(QStyle::PM_MenuHMargin, nullptr, this);
   const int vMargin = s->pixelMetric(QStyle::PM_MenuVMargin, nullptr, this);
   const int n = int(m_items.size());
+  // One measure of each of the two fonts for all items.
+  m_headingFont = font();
+  m_headingFont.setBold(true);
+  const QFontMetrics itemMetrics(font());
+  const QFontMetrics headingMetrics(m_headingFont);
+  const int padding = TextPadding();
 
   std::vector<QSize> sizes(m_items.size());
   m_column.assign(size_t(n), 0);
@@ -161,8 +167,9 @@ void CColumnMenu::Layout() {
     QSize contents(2, 2);
     int width = 0;
     if (m_items[size_t(i)].kind != SEditorItem::Separator) {
-      const QFontMetrics metrics(option.font);
-      width = metrics.horizontalAdvance(m_items[size_t(i)].text) + 2 * TextPadding();
+      const QFontMetrics &metrics =
+          m_items[size_t(i)].kind == SEditorItem::Heading ? headingMetrics : itemMetrics;
+      width = metrics.horizontalAdvance(m_items[size_t(i)].text) + 2 * padding;
       contents = QSize(width, metrics.height());
     }
     // The style's height, so that items are as tall as in its other menus.

@@ -82,6 +82,7 @@ private:
   void TypeAhead(const QString &typed);
 
   std::vector<SEditorItem> m_items;
+  QFont m_headingFont; // the menu's font in bold
   std::vector<QRect> m_rects;
   std::vector<int> m_column; // column of each item
   std::vector<int> m_bars;   // x of the bar before each column after the first

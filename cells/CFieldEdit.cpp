@@ -5,8 +5,13 @@
 #include <QPointer>
 
 CFieldEdit::CFieldEdit(EFieldEditor editor, QWidget *parent)
-    : CCellEdit(QColor(255, 255, 255), parent), m_editor(editor),
-      m_menu(new CColumnMenu(EditorItems(editor), this)) {}
+    : CCellEdit(QColor(255, 255, 255), parent), m_editor(editor) {}
+
+CColumnMenu *CFieldEdit::Menu() const {
+  if (!m_menu)
+    m_menu = new CColumnMenu(EditorItems(m_editor), const_cast<CFieldEdit *>(this));
+  return m_menu;
+}
 
 void CFieldEdit::ShowMenu(const QPoint &globalPos) { RunMenu(globalPos, {}); }
 
@@ -15,12 +20,13 @@ void CFieldEdit::ShowKeyboardMenu() {
 }
 
 void CFieldEdit::RunMenu(const QPoint &globalPos, const QRect &keepClear) {
-  m_menu->SetCurrentText(text());
+  CColumnMenu *menu = Menu();
+  menu->SetCurrentText(text());
   // A screen reader names the pop-up after the field it belongs to.
-  m_menu->setAccessibleName(accessibleName());
+  menu->setAccessibleName(accessibleName());
   // The page may go while the menu waits; then there is nothing to set.
   QPointer<CFieldEdit> self(this);
-  const std::optional<int> chosen = m_menu->Exec(globalPos, keepClear);
+  const std::optional<int> chosen = menu->Exec(globalPos, keepClear);
   if (!self || !chosen)
     return;
   // A heading or an unknown id sets nothing.

@@ -7,14 +7,15 @@ class CColumnMenu;
 
 // A field editor: a white cell whose value is picked from its editor's menu,
 // which lays out in columns where the menu has column breaks. The menu is
-// built with the editor, in the language in use then, and lives as long as it.
+// built when it is first needed, in the language in use then, and lives as
+// long as the editor: a page of many editors is built without their menus.
 class CFieldEdit : public CCellEdit {
   Q_OBJECT
 public:
   explicit CFieldEdit(EFieldEditor editor, QWidget *parent = nullptr);
 
   EFieldEditor Editor() const { return m_editor; }
-  CColumnMenu *Menu() const { return m_menu; }
+  CColumnMenu *Menu() const;
 
   // Shows the menu at `globalPos`, the current value highlighted, and sets
   // the text of the chosen item.
@@ -28,7 +29,7 @@ private:
   void RunMenu(const QPoint &globalPos, const QRect &keepClear);
 
   EFieldEditor m_editor;
-  CColumnMenu *m_menu;
+  mutable CColumnMenu *m_menu = nullptr;
 };
 
 // The twelve editors by the names the pages use.

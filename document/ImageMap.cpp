@@ -5,46 +5,42 @@
 namespace {
 
 std::vector<SImageBlock> BuildMap() {
-  // Event rows: even words, one block per page.
-  const auto rows = [](int first, int last, int page) {
-    return SImageBlock{.first = first, .last = last, .step = 2, .page = page};
+  // Event rows: even words.
+  const auto rows = [](int first, int last) {
+    return SImageBlock{.first = first, .last = last, .step = 2};
   };
   return {
-      rows(10, 16, kItemReader1),
-      rows(18, 24, kItemReader2),
-      rows(26, 32, kItemReader3),
-      rows(34, 40, kItemReader4),
-      rows(42, 56, kItemSensors),
-      rows(58, 72, kItemEgress),
-      {.first = 74, .last = 74, .held = true, .page = kItemLed},
+      rows(10, 16),
+      rows(18, 24),
+      rows(26, 32),
+      rows(34, 40),
+      rows(42, 56),
+      rows(58, 72),
+      {.first = 74, .last = 74, .held = true},
       {.first = 75, .last = 75, .held = true},
-      {.first = 76, .last = 76, .held = true, .page = kItemRandom},
+      {.first = 76, .last = 76, .held = true},
       {.first = 77, .last = 77, .held = true},
-      rows(78, 84, kItemForcedEntry),
-      rows(86, 96, kItemEnvironment),
-      {.first = 98, .last = 98, .held = true, .page = kItemDoorOpen},
-      {.first = 99, .last = 99, .values = {0x2222}, .held = true, .page = kItemRelayTime},
-      rows(100, 106, kItemDoorOpen),
+      rows(78, 84),
+      rows(86, 96),
+      {.first = 98, .last = 98, .held = true},
+      {.first = 99, .last = 99, .values = {0x2222}, .held = true},
+      rows(100, 106),
       {.first = 108, .last = 109, .held = true},
-      rows(110, 124, kItemTimeEvents),
+      rows(110, 124),
       // Year 0, January, day 1, 00:00, Sunday, and the check sum of that.
-      {.first = 126,
-       .last = 157,
-       .values = {0x0001, 0x0100, 0x0000, 0x02FD},
-       .held = true,
-       .page = kItemTimeSetup},
-      {.first = 162, .last = 169, .values = {0x8100}, .held = true, .page = kItemAux},
+      {.first = 126, .last = 157, .values = {0x0001, 0x0100, 0x0000, 0x02FD}, .held = true},
+      {.first = 162, .last = 169, .values = {0x8100}, .held = true},
       // The first random row is held like the settings before it; its
       // neighbours are not.
-      {.first = 170, .last = 170, .held = true, .page = kItemRandom},
-      rows(172, 176, kItemRandom),
-      rows(178, 192, kItemDirectCommand),
-      rows(194, 200, kItemAuxIDEventDefault),
-      rows(202, 208, kItemAuxIDEvent1),
-      rows(210, 216, kItemAuxIDEvent2),
-      rows(218, 224, kItemAuxIDEvent3),
-      rows(226, 232, kItemAuxIDEvent4),
-      {.first = 234, .last = 241, .values = {0x8100}, .held = true, .page = kItemAuxIDEventTable},
+      {.first = 170, .last = 170, .held = true},
+      rows(172, 176),
+      rows(178, 192),
+      rows(194, 200),
+      rows(202, 208),
+      rows(210, 216),
+      rows(218, 224),
+      rows(226, 232),
+      {.first = 234, .last = 241, .values = {0x8100}, .held = true},
   };
 }
 
@@ -75,16 +71,4 @@ bool IsHeldWord(int address) {
       return true;
   }
   return false;
-}
-
-std::vector<SWordDefault> PageWords(int item) {
-  std::vector<SWordDefault> words;
-  if (item == kNoPage)
-    return words;
-  for (const SImageBlock &block : ImageMap())
-    if (block.page == item)
-      ForEachWord(block, [&words](int a, quint16 value) { words.push_back({qint16(a), value}); });
-  std::sort(words.begin(), words.end(),
-            [](const SWordDefault &a, const SWordDefault &b) { return a.word < b.word; });
-  return words;
 }

@@ -4,38 +4,16 @@
 #include <array>
 #include <vector>
 
-// Which page owns which words of the configuration image, the value of each
+// The configuration image: the words a transfer carries, the value of each
 // word in a new configuration (which is also what a page's reset writes), and
 // which words the terminal takes with all sixteen bits as held. The document,
-// the transfer and every page's reset read this one map.
+// the transfer and every page's reset read this one map; which words a page
+// owns follows from its fields.
 
-// Navigation items: the number each page's tree item carries.
-enum EPageItem : int {
-  kItemReader1 = 0,
-  kItemReader2 = 1,
-  kItemReader3 = 2,
-  kItemReader4 = 3,
-  kItemSensors = 4,
-  kItemEgress = 5,
-  kItemLed = 6,
-  kItemRandom = 7,
-  kItemForcedEntry = 8,
-  kItemEnvironment = 9,
-  kItemDoorOpen = 10,
-  kItemAux = 11,
-  kItemTimeEvents = 12,
-  kItemTimeSetup = 13,
-  kItemRelayTime = 14,
-  kItemDirectCommand = 15,
-  kItemAuxIDEvent1 = 16,
-  kItemAuxIDEvent2 = 17,
-  kItemAuxIDEvent3 = 18,
-  kItemAuxIDEvent4 = 19,
-  kItemAuxIDEventTable = 20,
-  kItemAuxIDEventDefault = 21,
-  // Group items of the tree, and the words no page owns.
-  kNoPage = 255,
-};
+// The words a read or write carries, in address order.
+inline constexpr int kTransferFirst = 10;
+inline constexpr int kTransferLast = 241;
+inline constexpr int kTransferCount = kTransferLast - kTransferFirst + 1; // 232
 
 // Words first, first + step, ... last. A block repeats its values in turn, so
 // the time setup records are one block of four values.
@@ -45,7 +23,6 @@ struct SImageBlock {
   int step = 1;
   std::vector<quint16> values{0};
   bool held = false; // sent with all 16 bits as held
-  int page = kNoPage;
 };
 
 const std::vector<SImageBlock> &ImageMap();
@@ -61,6 +38,3 @@ struct SWordDefault {
   qint16 word;
   quint16 value;
 };
-// The words that page `item` owns with their default values, in address order:
-// exactly what the page's reset writes.
-std::vector<SWordDefault> PageWords(int item);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ImageMap.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,9 +12,7 @@ class CTR46Comm2;
 // Configuration transfer between the document's image and a terminal, address
 // by address with retries, under a progress window.
 
-inline constexpr int kTransferFirst = 10;
-inline constexpr int kTransferLast = 241;
-inline constexpr int kTransferCount = kTransferLast - kTransferFirst + 1; // 232
+// The range of addresses is the image map's (kTransferFirst ... kTransferLast).
 
 enum class ETransferResult {
   Complete,   // every address of the range was transferred

@@ -9,7 +9,7 @@
 
 CCommonView::CCommonView(int templateId, int titleId, QWidget *parent, int formWidth,
                          int formHeight)
-    : QScrollArea(parent), m_templateId(templateId), m_titleId(titleId), m_form(new QWidget) {
+    : QScrollArea(parent), m_titleId(titleId), m_form(new QWidget) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
   // A click on a label cell must leave the focus where it was; the page itself

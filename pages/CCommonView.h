@@ -17,9 +17,11 @@ public:
               int formHeight = 38);
   ~CCommonView() override;
 
-  int TemplateId() const { return m_templateId; }
   // String id of the page's title for the banner; 0 for the empty page.
   int TitleId() const { return m_titleId; }
+
+  // The page's class as the configuration names it.
+  virtual QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
 
   virtual void OnUpdate();
   virtual void ResetToDefaults();
@@ -47,7 +49,6 @@ protected:
   // The hidden title caption that every form carries.
   void AddTitleCaption(int controlId);
 
-  int m_templateId;
   int m_titleId;
   CCnfDoc *m_pDocument = nullptr;
 

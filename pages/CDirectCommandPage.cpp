@@ -5,7 +5,7 @@
 #include "linkui/TerminalCommands.h"
 
 CDirectCommandPage::CDirectCommandPage(QWidget *parent)
-    : CEventPage(*PageDef(kItemDirectCommand), parent) {}
+    : CFieldPage(*PageDef(kItemDirectCommand), parent) {}
 
 void CDirectCommandPage::OnTest(int n) {
   CCnfDoc *doc = AppDoc();

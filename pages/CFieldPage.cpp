@@ -1,17 +1,17 @@
 #include "pages/CFieldPage.h"
 
 #include "document/CCnfDoc.h"
-#include "document/ImageMap.h"
 #include "forms/DialogUnits.h"
+#include "pages/CLampIcon.h"
 #include "pages/FieldWidgets.h"
 #include "pages/PageMessages.h"
 #include "resources/Strings.h"
 
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -45,8 +45,18 @@ CFieldPage::CFieldPage(const SPageDef &def, QWidget *parent)
       const int id = field.id;
       OnEdited(widget, field, this, [this, id] { OnFieldEdited(id); });
       m_widgets.insert(id, widget);
+      for (const SFieldView &view : field.views) {
+        QWidget *shown = CreateViewWidget(field, view, Form(), Units());
+        shown->setAccessibleName(rowName + u' ' + Str(view.nameId));
+        OnViewEdited(shown, view, this, [this, &field, &view] { ViewEdited(field, view); });
+        m_widgets.insert(view.id, shown);
+      }
     }
   }
+  if (def.eventLayout)
+    BuildEventRows();
+  for (const SDecoration &decoration : def.decorations)
+    AddDecoration(decoration);
 }
 
 QLabel *CFieldPage::AddText(int textId, const SPlace &place, Qt::Alignment align) {
@@ -56,33 +66,53 @@ QLabel *CFieldPage::AddText(int textId, const SPlace &place, Qt::Alignment align
   return label;
 }
 
-void CFieldPage::AddFrame(const SPlace &place) {
-  auto *frame = new QFrame(Form());
-  frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  frame->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
-  frame->lower();
-}
-
-void CFieldPage::AddColumnHeads(int y) {
-  const QFontMetrics metrics(Form()->font());
-  for (const SPageField &field : m_def.rows.front().fields) {
-    if (field.hidden)
-      continue;
-    QLabel *head = AddText(field.nameId, {.x = field.place.x, .y = y, .width = field.place.width},
-                           Qt::AlignHCenter);
-    // A head wider than its column stays centred over it.
-    const QRect column = head->geometry();
-    const int needed = std::max(column.width(), metrics.horizontalAdvance(head->text()) + 4);
-    head->setGeometry(column.center().x() - needed / 2, column.y(), needed, column.height());
+void CFieldPage::AddDecoration(const SDecoration &decoration) {
+  const SPlace &place = decoration.place;
+  switch (decoration.kind) {
+  case EDecoration::Text: {
+    QLabel *label =
+        AddText(decoration.textId, place, decoration.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (decoration.fit) {
+      // A text wider than its place stays centred over it.
+      const QRect column = label->geometry();
+      const int needed = std::max(
+          column.width(), QFontMetrics(Form()->font()).horizontalAdvance(label->text()) + 4);
+      label->setGeometry(column.center().x() - needed / 2, column.y(), needed, column.height());
+    }
+    if (decoration.breakAtBlank) {
+      QString text = label->text();
+      if (const qsizetype blank = text.indexOf(u' '); blank > 0)
+        text[blank] = u'\n';
+      label->setText(text);
+    }
+    if (decoration.buddyId)
+      label->setBuddy(FieldWidget(decoration.buddyId));
+    break;
+  }
+  case EDecoration::Frame: {
+    auto *frame = new QFrame(Form());
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
+    frame->lower();
+    break;
+  }
+  case EDecoration::GroupBox: {
+    auto *group = new QGroupBox(Str(decoration.textId), Form());
+    group->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
+    group->lower();
+    break;
+  }
+  case EDecoration::Lamp: {
+    auto *lamp = new CLampIcon(
+        decoration.lamp == ELamp::Red ? QColor(220, 30, 30) : QColor(30, 180, 50), Form());
+    lamp->setObjectName(QStringLiteral("icon%1").arg(decoration.iconId));
+    lamp->setGeometry(Units().Rect(place.x, place.y, place.width, place.height));
+    break;
+  }
   }
 }
 
-void CFieldPage::AddRowNames(int x) {
-  for (const SPageRow &row : m_def.rows) {
-    const SPlace &first = row.fields.front().place;
-    AddText(row.nameId, {.x = x, .y = first.y, .width = first.x - x - 2, .height = first.height});
-  }
-}
+void CFieldPage::OnTest(int) {}
 
 void CFieldPage::OnFieldEdited(int id) {
   if (IsExchanging())
@@ -94,32 +124,34 @@ void CFieldPage::OnFieldEdited(int id) {
     bool replaced = false;
     const int value = ClampEntry(*field, text, &replaced);
     if (replaced) {
-      // The replaced text is selected, so that the next keystroke replaces it.
-      auto *edit = static_cast<QLineEdit *>(widget);
       text = QString::number(value);
-      const QSignalBlocker blocker(edit);
-      edit->setText(text);
-      edit->selectAll();
+      ReplaceFieldWidgetText(widget, *field, text);
     }
   }
-  UpdateFollowers(*field, text);
+  ShowViews(*field, text);
   if (!StoreField(id))
     RestoreWords(StoreWords(m_def, id));
 }
 
-void CFieldPage::UpdateFollowers(const SPageField &edited, const QString &text) {
-  for (const SPageRow &row : m_def.rows) {
-    for (const SPageField &field : row.fields) {
-      if (field.id == edited.id || field.word != edited.word ||
-          field.bits.Mask() != edited.bits.Mask())
-        continue;
-      QWidget *widget = m_widgets.value(field.id);
-      const QSignalBlocker blocker(widget);
-      if (field.kind == EFieldKind::Derived)
-        SetFieldWidgetText(widget, field, DerivedText(field, {{field.sourceId, text}}));
-      else
-        SetFieldWidgetText(widget, field, text);
-    }
+void CFieldPage::ViewEdited(const SPageField &field, const SFieldView &view) {
+  if (IsExchanging())
+    return;
+  const QString text = ViewWidgetText(m_widgets.value(view.id), view);
+  QWidget *own = m_widgets.value(field.id);
+  {
+    const QSignalBlocker blocker(own);
+    SetFieldWidgetText(own, field, text);
+  }
+  ShowViews(field, text);
+  if (!StoreField(field.id))
+    RestoreWords(StoreWords(m_def, field.id));
+}
+
+void CFieldPage::ShowViews(const SPageField &field, const QString &text) {
+  for (const SFieldView &view : field.views) {
+    QWidget *widget = m_widgets.value(view.id);
+    const QSignalBlocker blocker(widget);
+    SetViewWidgetText(widget, view, ViewText(field, view, text));
   }
 }
 
@@ -140,13 +172,16 @@ void CFieldPage::RestoreWords(const std::vector<qint16> &words) {
     return;
   for (const SPageRow &row : m_def.rows) {
     for (const SPageField &field : row.fields) {
-      if (field.kind == EFieldKind::Number ||
-          std::find(words.begin(), words.end(), field.word) == words.end())
+      if (std::find(words.begin(), words.end(), field.word) == words.end())
         continue;
-      m_texts[field.id] = FieldValueText(*doc, field);
+      const QString stored = FieldValueText(*doc, field);
+      ShowViews(field, stored);
+      if (field.kind == EFieldKind::Number)
+        continue;
+      m_texts[field.id] = stored;
       QWidget *widget = m_widgets.value(field.id);
       const QSignalBlocker blocker(widget);
-      SetFieldWidgetText(widget, field, m_texts[field.id]);
+      SetFieldWidgetText(widget, field, stored);
     }
   }
 }
@@ -162,7 +197,7 @@ void CFieldPage::ResetToDefaults() {
   CCnfDoc *doc = BeginReset();
   if (!doc)
     return;
-  for (const SWordDefault &word : PageWords(m_def.item))
+  for (const SWordDefault &word : PageWords(m_def))
     doc->SetValue(word.word, word.value);
   OnUpdate();
 }
@@ -173,10 +208,9 @@ bool CFieldPage::DoDataExchange(bool pull) {
       QWidget *widget = m_widgets.value(field.id);
       if (!pull) {
         SetFieldWidgetText(widget, field, m_texts.value(field.id));
+        ShowViews(field, m_texts.value(field.id));
         continue;
       }
-      if (field.kind == EFieldKind::Derived)
-        continue;
       const QString text = FieldWidgetText(widget, field);
       if (field.kind == EFieldKind::Number && field.entry == ENumberEntry::Refuse) {
         int value = 0;
@@ -187,8 +221,7 @@ bool CFieldPage::DoDataExchange(bool pull) {
                                     : Str(kOutOfRangeId).arg(field.min).arg(field.max));
           // The entry stays for the user to correct, ready to be typed over.
           widget->setFocus(Qt::OtherFocusReason);
-          if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            edit->selectAll();
+          SelectFieldWidgetText(widget);
           return false;
         }
         m_texts[field.id] = QString::number(value);

@@ -7,11 +7,11 @@
 
 class QLabel;
 
-// A page built from its table: one control per field, made by the field
-// widget factory and placed in dialog units. Loading fills the controls with
-// the codec's texts; an edit pulls every control and has the codec write the
-// words of the page's store rule. The named page classes add only their heads,
-// frames and icons.
+// Every page, drawn from its entry of the page list: one control per field,
+// made by the field widget factory and placed in dialog units, the heads,
+// row names, bands and Test buttons of its event rows, and its decorations.
+// Loading fills the controls with the codec's texts; an edit pulls every
+// control and has the codec write the words of the page's store rule.
 class CFieldPage : public CCommonView {
   Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
 
   void OnUpdate() override;
   void ResetToDefaults() override;
+  QString ClassName() const override { return QString::fromLatin1(m_def.className); }
 
   // The store of an edit of field `id`: marks the document modified, pulls
   // every control and writes the words of the page's store rule. False when a
@@ -30,21 +31,23 @@ public:
 
 protected:
   bool DoDataExchange(bool pull) override;
-  const FieldTexts &Texts() const { return m_texts; }
-
-  // A static text of the form, placed in dialog units.
-  QLabel *AddText(int textId, const SPlace &place, Qt::Alignment align = Qt::AlignLeft);
-  // An etched frame around a place.
-  void AddFrame(const SPlace &place);
-  // The first row's field names as column heads at `y`, each centred over
-  // its column; the row names at `x`, each before its row's first field.
-  void AddColumnHeads(int y);
-  void AddRowNames(int x);
+  // A click on the Test button of event row `n` (1-based); nothing by default.
+  virtual void OnTest(int n);
 
 private:
+  // A static text of the form, placed in dialog units.
+  QLabel *AddText(int textId, const SPlace &place, Qt::Alignment align = Qt::AlignLeft);
+  void AddDecoration(const SDecoration &decoration);
+  // The event rows' helpers (EventRows.cpp).
+  void BuildEventRows();
+  void BuildBands();
+  void BuildHeads();
+  void BuildRowNames();
+
   void OnFieldEdited(int id);
-  // Fields over the same bits, and texts derived from them, follow an edit.
-  void UpdateFollowers(const SPageField &edited, const QString &text);
+  void ViewEdited(const SPageField &field, const SFieldView &view);
+  // The field's further views show `text` too.
+  void ShowViews(const SPageField &field, const QString &text);
   void RestoreWords(const std::vector<qint16> &words);
 
   const SPageDef &m_def;

@@ -8,7 +8,6 @@ class CLampIcon : public QWidget {
   Q_OBJECT
 public:
   CLampIcon(const QColor &colour, QWidget *parent = nullptr);
-  QColor Colour() const { return m_colour; }
 
 protected:
   void paintEvent(QPaintEvent *event) override;

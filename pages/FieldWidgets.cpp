@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QSlider>
 
 namespace {
@@ -33,7 +34,14 @@ QWidget *NewWidget(const SPageField &field, QWidget *form) {
           new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     return edit;
   }
-  case EFieldKind::Slider: {
+  }
+  return nullptr;
+}
+
+QWidget *NewView(const SPageField &field, const SFieldView &view, QWidget *form) {
+  switch (view.kind) {
+  case EFieldView::Own: return NewWidget(field, form);
+  case EFieldView::Slider: {
     auto *slider = new QSlider(Qt::Horizontal, form);
     slider->setRange(field.min, field.max);
     slider->setTickPosition(QSlider::TicksBothSides);
@@ -41,64 +49,90 @@ QWidget *NewWidget(const SPageField &field, QWidget *form) {
     slider->setPageStep(kSliderTicks);
     return slider;
   }
-  case EFieldKind::Derived: return new QLabel(form);
+  case EFieldView::Percent: return new QLabel(form);
   }
   return nullptr;
 }
 
-} // namespace
-
-QWidget *CreateFieldWidget(const SPageField &field, QWidget *form, const CDialogUnits &units) {
-  QWidget *widget = NewWidget(field, form);
-  widget->setObjectName(QString::number(field.id));
-  const SPlace &place = field.place;
+// Names, places, aligns and hides a new control.
+QWidget *Placed(QWidget *widget, int id, const SPlace &place, bool centred, bool hidden,
+                const CDialogUnits &units) {
+  widget->setObjectName(QString::number(id));
   widget->setGeometry(units.Rect(place.x, place.y, place.width, place.height));
-  if (field.centred) {
+  if (centred) {
     if (auto *edit = qobject_cast<QLineEdit *>(widget))
       edit->setAlignment(Qt::AlignCenter);
     if (auto *label = qobject_cast<QLabel *>(widget))
       label->setAlignment(Qt::AlignCenter);
   }
-  if (field.hidden)
+  if (hidden)
     widget->hide();
   return widget;
 }
 
+} // namespace
+
+QWidget *CreateFieldWidget(const SPageField &field, QWidget *form, const CDialogUnits &units) {
+  return Placed(NewWidget(field, form), field.id, field.place, field.centred, field.hidden, units);
+}
+
+QWidget *CreateViewWidget(const SPageField &field, const SFieldView &view, QWidget *form,
+                          const CDialogUnits &units) {
+  return Placed(NewView(field, view, form), view.id, view.place, view.centred, field.hidden, units);
+}
+
 QString FieldWidgetText(const QWidget *widget, const SPageField &field) {
-  switch (field.kind) {
-  case EFieldKind::Check:
+  if (field.kind == EFieldKind::Check)
     return QLatin1StringView(static_cast<const QCheckBox *>(widget)->isChecked() ? kTrueText
                                                                                  : kFalseText);
-  case EFieldKind::Slider: return QString::number(static_cast<const QSlider *>(widget)->value());
-  case EFieldKind::Derived: return static_cast<const QLabel *>(widget)->text();
-  default: return static_cast<const QLineEdit *>(widget)->text();
-  }
+  return static_cast<const QLineEdit *>(widget)->text();
 }
 
 void SetFieldWidgetText(QWidget *widget, const SPageField &field, const QString &text) {
-  switch (field.kind) {
-  case EFieldKind::Check:
+  if (field.kind == EFieldKind::Check)
     static_cast<QCheckBox *>(widget)->setChecked(text == QLatin1StringView(kTrueText));
-    break;
-  case EFieldKind::Slider: static_cast<QSlider *>(widget)->setValue(text.toInt()); break;
-  case EFieldKind::Derived: static_cast<QLabel *>(widget)->setText(text); break;
-  default: static_cast<QLineEdit *>(widget)->setText(text); break;
+  else
+    static_cast<QLineEdit *>(widget)->setText(text);
+}
+
+void ReplaceFieldWidgetText(QWidget *widget, const SPageField &field, const QString &text) {
+  const QSignalBlocker blocker(widget);
+  SetFieldWidgetText(widget, field, text);
+  SelectFieldWidgetText(widget);
+}
+
+void SelectFieldWidgetText(QWidget *widget) {
+  if (auto *edit = qobject_cast<QLineEdit *>(widget))
+    edit->selectAll();
+}
+
+QString ViewWidgetText(const QWidget *widget, const SFieldView &view) {
+  switch (view.kind) {
+  case EFieldView::Slider: return QString::number(static_cast<const QSlider *>(widget)->value());
+  case EFieldView::Own:
+  case EFieldView::Percent: break;
   }
+  return static_cast<const QLabel *>(widget)->text();
+}
+
+void SetViewWidgetText(QWidget *widget, const SFieldView &view, const QString &text) {
+  if (view.kind == EFieldView::Slider)
+    static_cast<QSlider *>(widget)->setValue(text.toInt());
+  else
+    static_cast<QLabel *>(widget)->setText(text);
 }
 
 void OnEdited(QWidget *widget, const SPageField &field, QObject *context,
               const std::function<void()> &edited) {
-  switch (field.kind) {
-  case EFieldKind::Check:
-    // Toggled, not clicked: a screen reader's toggle action clicks nothing.
+  // Toggled, not clicked: a screen reader's toggle action clicks nothing.
+  if (field.kind == EFieldKind::Check)
     QObject::connect(static_cast<QCheckBox *>(widget), &QCheckBox::toggled, context, edited);
-    break;
-  case EFieldKind::Slider:
-    QObject::connect(static_cast<QSlider *>(widget), &QSlider::valueChanged, context, edited);
-    break;
-  case EFieldKind::Derived: break;
-  default:
+  else
     QObject::connect(static_cast<QLineEdit *>(widget), &QLineEdit::textChanged, context, edited);
-    break;
-  }
+}
+
+void OnViewEdited(QWidget *widget, const SFieldView &view, QObject *context,
+                  const std::function<void()> &edited) {
+  if (view.kind == EFieldView::Slider)
+    QObject::connect(static_cast<QSlider *>(widget), &QSlider::valueChanged, context, edited);
 }

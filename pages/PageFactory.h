@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class CCommonView;
 class QWidget;
 
@@ -7,5 +9,7 @@ class QWidget;
 // 255) gives the empty page. The page has been loaded from the image.
 CCommonView *CreatePage(int item, QWidget *parent = nullptr);
 
-// Whether a page of the page list has its widget yet.
-bool HasPageWidget(int item);
+// The form of the largest page, in pixels of the font a page's form has: as
+// wide as the widest page and as high as the highest, read from the page
+// table without building a page.
+QSize LargestPageForm();

@@ -10,7 +10,7 @@ namespace {
 
 // What a field shows on the page as a cell's text: a check box as Yes or No;
 // a slider repeats the number beside it and is left out.
-bool Shown(const SFieldText &field) { return !field.hidden && field.kind != EFieldKind::Slider; }
+bool Shown(const SFieldText &field) { return !field.hidden && field.view != EFieldView::Slider; }
 
 QString CellText(const SFieldText &field) {
   if (field.kind == EFieldKind::Check)

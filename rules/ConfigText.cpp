@@ -3,6 +3,7 @@
 #include "document/CCnfDoc.h"
 #include "resources/Strings.h"
 #include "rules/PageNames.h"
+#include "rules/RulesStringIds.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -117,19 +118,19 @@ bool Tokenize(const QString &line, QList<SToken> &tokens, QString *reason) {
           case u'\\': token.text += u'\\'; break;
           case u'n': token.text += u'\n'; break;
           case u't': token.text += u'\t'; break;
-          default: *reason = Str(40975); return false;
+          default: *reason = Str(IDS_BAD_QUOTED_TEXT); return false;
           }
         } else {
-          *reason = Str(40975);
+          *reason = Str(IDS_BAD_QUOTED_TEXT);
           return false;
         }
       }
       if (!closed) {
-        *reason = Str(40975);
+        *reason = Str(IDS_BAD_QUOTED_TEXT);
         return false;
       }
       if (i < n && line[i] != u' ' && line[i] != u'\t') {
-        *reason = Str(40975);
+        *reason = Str(IDS_BAD_QUOTED_TEXT);
         return false;
       }
     } else {
@@ -174,7 +175,7 @@ public:
     QStringDecoder decode(QStringDecoder::Utf8);
     const QString all = decode(text);
     if (decode.hasError())
-      return Fail(error, 0, Str(40978));
+      return Fail(error, 0, Str(IDS_NOT_UTF8));
     const QStringList lines = all.split(u'\n');
     enum { Header, Body, Done } state = Header;
     for (int i = 0; i < lines.size(); ++i) {
@@ -189,12 +190,13 @@ public:
       if (!Tokenize(line, tokens, &reason))
         return Fail(error, number, reason);
       if (state == Done)
-        return Fail(error, number, Str(40979));
+        return Fail(error, number, Str(IDS_TEXT_AFTER_END));
       if (state == Header) {
         if (!IsBare(tokens, 0, kMagic.constData()) || tokens.size() != 2 || tokens[1].quoted)
-          return Fail(error, number, Str(40980).arg(QLatin1StringView(kMagic)));
+          return Fail(error, number, Str(IDS_NOT_CONFIG_TEXT).arg(QLatin1StringView(kMagic)));
         if (tokens[1].text != QString::number(kConfigTextVersion))
-          return Fail(error, number, Str(40981).arg(tokens[1].text).arg(kConfigTextVersion));
+          return Fail(error, number,
+                      Str(IDS_UNSUPPORTED_VERSION).arg(tokens[1].text).arg(kConfigTextVersion));
         state = Body;
       } else if (IsBare(tokens, 0, "end") && tokens.size() == 1) {
         state = Done;
@@ -205,13 +207,13 @@ public:
         if (!Word(tokens, number, &reason))
           return Fail(error, number, reason);
       } else {
-        return Fail(error, number, Str(40982));
+        return Fail(error, number, Str(IDS_UNKNOWN_LINE));
       }
     }
     if (state == Header)
-      return Fail(error, 0, Str(40980).arg(QLatin1StringView(kMagic)));
+      return Fail(error, 0, Str(IDS_NOT_CONFIG_TEXT).arg(QLatin1StringView(kMagic)));
     if (state != Done)
-      return Fail(error, 0, Str(40983));
+      return Fail(error, 0, Str(IDS_NO_END_LINE));
     return Complete(error);
   }
 
@@ -225,19 +227,19 @@ private:
   bool Field(const QList<SToken> &tokens, int line, QString *reason) {
     if (tokens.size() != 5 || !tokens[1].quoted || !tokens[2].quoted || !tokens[3].quoted ||
         !tokens[4].quoted) {
-      *reason = Str(40982);
+      *reason = Str(IDS_UNKNOWN_LINE);
       return false;
     }
     const QString title =
         QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(tokens[1].text, tokens[2].text, tokens[3].text);
     const auto found = m_index.constFind(title);
     if (found == m_index.constEnd()) {
-      *reason = Str(40985).arg(title);
+      *reason = Str(IDS_UNKNOWN_FIELD).arg(title);
       return false;
     }
     int &seen = m_out.fieldLine[size_t(*found)];
     if (seen) {
-      *reason = Str(40986).arg(QStringLiteral("field ") + title).arg(seen);
+      *reason = Str(IDS_GIVEN_TWICE).arg(QStringLiteral("field ") + title).arg(seen);
       return false;
     }
     seen = line;
@@ -247,12 +249,12 @@ private:
 
   bool Word(const QList<SToken> &tokens, int line, QString *reason) {
     if (tokens.size() != 3 || tokens[1].quoted || tokens[2].quoted) {
-      *reason = Str(40982);
+      *reason = Str(IDS_UNKNOWN_LINE);
       return false;
     }
     const std::optional<int> address = Address(tokens[1].text);
     if (!address) {
-      *reason = Str(40988).arg(tokens[1].text);
+      *reason = Str(IDS_NOT_AN_ADDRESS).arg(tokens[1].text);
       return false;
     }
     const QString &hex = tokens[2].text;
@@ -262,12 +264,12 @@ private:
         });
     const quint16 value = CCnfDoc::ScanHex(hex);
     if (!ok) {
-      *reason = Str(40989).arg(tokens[2].text);
+      *reason = Str(IDS_NOT_A_WORD).arg(tokens[2].text);
       return false;
     }
     int &seen = m_out.wordLine[size_t(*address)];
     if (seen) {
-      *reason = Str(40986).arg(QStringLiteral("word %1").arg(*address)).arg(seen);
+      *reason = Str(IDS_GIVEN_TWICE).arg(QStringLiteral("word %1").arg(*address)).arg(seen);
       return false;
     }
     seen = line;
@@ -294,11 +296,12 @@ private:
     const std::vector<SNamedField> &fields = NamedFields();
     for (size_t i = 0; i < fields.size(); ++i)
       if (!m_out.fieldLine[i])
-        return Fail(error, 0, Str(40991).arg(QStringLiteral("field ") + FieldTitle(fields[i])));
+        return Fail(error, 0,
+                    Str(IDS_MISSING).arg(QStringLiteral("field ") + FieldTitle(fields[i])));
     const WordMask &shown = ShownWords();
     for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
       if (!shown[size_t(a)] && !m_out.given[size_t(a)])
-        return Fail(error, 0, Str(40991).arg(QStringLiteral("word %1").arg(a)));
+        return Fail(error, 0, Str(IDS_MISSING).arg(QStringLiteral("word %1").arg(a)));
     return true;
   }
 
@@ -370,8 +373,9 @@ bool ImportConfigText(const QByteArray &text, ConfigWords &words, SConfigTextErr
     const SNamedField &field = NamedFields()[size_t(refused)];
     if (error)
       *error = {.line = parsed.fieldLine[size_t(refused)],
-                .reason = Str(40973).arg(parsed.texts[refused], FieldTitle(field),
-                                         NamedFieldAllowed(field))};
+                .reason =
+                    Str(IDS_NOT_OFFERED)
+                        .arg(parsed.texts[refused], FieldTitle(field), NamedFieldAllowed(field))};
     return false;
   }
   words = CConfigFile::Words(doc);

@@ -1,15 +1,13 @@
 #include "rules/PageCodec.h"
 
 #include "document/CCnfDoc.h"
+#include "resources/StringIds.h"
 #include "resources/Strings.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kAnyId = 194;
-constexpr int kWeekdaysId = 170;
-constexpr int kMonthsId = 198;
 constexpr int kFirstFunctionId = 175;
 constexpr int kFirstEventCodeId = 235;
 constexpr int kLastEventCode = 14;
@@ -34,7 +32,7 @@ int Decimal(const QString &text) { return std::max(0, LeadingNumber(text)); }
 
 int Hex(const QString &text) { return CCnfDoc::ScanHex(text.trimmed()); }
 
-bool IsAny(const QString &text) { return text == Str(kAnyId); }
+bool IsAny(const QString &text) { return text == Str(IDS_ANY); }
 
 QString NameAt(int listId, int index) {
   const QStringList names = StrList(listId);
@@ -49,12 +47,12 @@ QString EditorText(EFieldEditor editor, int value) {
   case EFieldEditor::Year:
   case EFieldEditor::Day:
   case EFieldEditor::Hour:
-  case EFieldEditor::Minute: return value == kAnyCode ? Str(kAnyId) : QString::number(value);
+  case EFieldEditor::Minute: return value == kAnyCode ? Str(IDS_ANY) : QString::number(value);
   case EFieldEditor::DayOfWeek:
-    return value == kAnyCode ? Str(kAnyId) : value < 7 ? NameAt(kWeekdaysId, value) : QString();
+    return value == kAnyCode ? Str(IDS_ANY) : value < 7 ? NameAt(IDS_WEEKDAYS, value) : QString();
   case EFieldEditor::Month:
-    return value == kAnyCode           ? Str(kAnyId)
-           : value >= 1 && value <= 12 ? NameAt(kMonthsId, value - 1)
+    return value == kAnyCode           ? Str(IDS_ANY)
+           : value >= 1 && value <= 12 ? NameAt(IDS_MONTHS, value - 1)
                                        : QString();
   case EFieldEditor::AuxAddress:
   case EFieldEditor::AuxFrequency: return QString::asprintf("%02X", value);
@@ -100,9 +98,7 @@ QString ValueText(const SPageField &field, int value) {
   case EFieldKind::Editor: return EditorText(field.editor, value);
   case EFieldKind::Check:
     return QLatin1StringView((value != 0) != field.checkedWhenClear ? kTrueText : kFalseText);
-  case EFieldKind::Number:
-  case EFieldKind::Slider: return QString::number(value);
-  case EFieldKind::Derived: return Percent(value);
+  case EFieldKind::Number: return QString::number(value);
   }
   return {};
 }
@@ -121,8 +117,13 @@ QString FieldValueText(const CCnfDoc &doc, const SPageField &field) {
   return ValueText(field, field.bits.Get(doc.Value(field.word)));
 }
 
-QString DerivedText(const SPageField &field, const FieldTexts &texts) {
-  return Percent(std::clamp(Decimal(texts.value(field.sourceId)), 0, 255));
+QString ViewText(const SPageField &field, const SFieldView &view, const QString &text) {
+  switch (view.kind) {
+  case EFieldView::Own: return text;
+  case EFieldView::Slider: return QString::number(FieldTextValue(field, text));
+  case EFieldView::Percent: return Percent(std::clamp(Decimal(text), 0, 255));
+  }
+  return {};
 }
 
 FieldTexts LoadFieldTexts(const CCnfDoc &doc, const SPageDef &page) {
@@ -138,9 +139,7 @@ int FieldTextValue(const SPageField &field, const QString &text) {
   case EFieldKind::Label: return LabelCode(text);
   case EFieldKind::Editor: return EditorValue(field.editor, text);
   case EFieldKind::Check: return (text == QLatin1StringView(kTrueText)) != field.checkedWhenClear;
-  case EFieldKind::Number:
-  case EFieldKind::Slider: return std::clamp(Decimal(text), field.min, field.max);
-  case EFieldKind::Derived: return 0;
+  case EFieldKind::Number: return std::clamp(Decimal(text), field.min, field.max);
   }
   return 0;
 }
@@ -149,7 +148,7 @@ std::vector<qint16> StoreWords(const SPageDef &page, int id) {
   std::vector<qint16> words;
   const SPageRow *row = nullptr;
   const SPageField *field = FindField(page, id, &row);
-  if (!field || field->kind == EFieldKind::Derived)
+  if (!field)
     return words;
   switch (page.storeRule) {
   case EStoreRule::Word: words.push_back(field->word); break;
@@ -173,16 +172,10 @@ quint16 ComposeWord(const SPageDef &page, qint16 word, const FieldTexts &texts) 
     return quint16(s << 8 | (s ^ 0xFF));
   }
   quint16 value = 0;
-  quint16 taken = 0;
-  for (const SPageRow &row : page.rows) {
-    for (const SPageField &field : row.fields) {
-      // A slider shows the bits of the field before it: one value, not two.
-      if (field.word != word || field.kind == EFieldKind::Derived || (taken & field.bits.Mask()))
-        continue;
-      value |= field.bits.Put(FieldTextValue(field, texts.value(field.id)));
-      taken |= field.bits.Mask();
-    }
-  }
+  for (const SPageRow &row : page.rows)
+    for (const SPageField &field : row.fields)
+      if (field.word == word)
+        value |= field.bits.Put(FieldTextValue(field, texts.value(field.id)));
   return value;
 }
 
@@ -203,11 +196,9 @@ QStringList FieldChoices(const SPageField &field) {
     choices << QLatin1StringView(kTrueText) << QLatin1StringView(kFalseText);
     break;
   case EFieldKind::Number:
-  case EFieldKind::Slider:
     for (int v = field.min; v <= field.max; ++v)
       choices << QString::number(v);
     break;
-  case EFieldKind::Derived: break;
   }
   return choices;
 }

@@ -16,10 +16,10 @@ class CCnfDoc;
 // A page's field texts by control id: what its controls show.
 using FieldTexts = QHash<int, QString>;
 
-// The text field `field` shows for the image in `doc`. A derived field needs
-// the texts of the page's other fields.
+// The text field `field` shows for the image in `doc`.
 QString FieldValueText(const CCnfDoc &doc, const SPageField &field);
-QString DerivedText(const SPageField &field, const FieldTexts &texts);
+// What a further view of the field shows while the field shows `text`.
+QString ViewText(const SPageField &field, const SFieldView &view, const QString &text);
 
 // Every field of the page as loaded from `doc`.
 FieldTexts LoadFieldTexts(const CCnfDoc &doc, const SPageDef &page);

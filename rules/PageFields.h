@@ -14,12 +14,10 @@
 // units of the page's form.
 
 enum class EFieldKind {
-  Label,   // a label cell of a label set
-  Editor,  // a field editor and its menu
-  Check,   // a check box: "TRUE" or "FALSE"
-  Number,  // a decimal text field within a range
-  Slider,  // the same number as a slider
-  Derived, // a text computed from another field, never set
+  Label,  // a label cell of a label set
+  Editor, // a field editor and its menu
+  Check,  // a check box: "TRUE" or "FALSE"
+  Number, // a decimal text field within a range
 };
 
 // How a number field takes what the user typed.
@@ -35,6 +33,21 @@ struct SPlace {
   int height = 12;
 };
 
+// A further control that shows a field's value, and sets it where it can.
+enum class EFieldView {
+  Own,     // the field's own control (the kind's)
+  Slider,  // the number as a slider, which sets it too
+  Percent, // a number of 0 to 255 as a percentage, never set
+};
+
+struct SFieldView {
+  int id = 0;     // control id, also the widget's object name
+  int nameId = 0; // the view's name in the string table
+  EFieldView kind = EFieldView::Slider;
+  bool centred = false;
+  SPlace place = {};
+};
+
 struct SPageField {
   int id = 0;     // control id, also the widget's object name
   int nameId = 0; // the field's name in the string table
@@ -43,14 +56,35 @@ struct SPageField {
   EFieldKind kind = EFieldKind::Label;
   ELabelSet labels = ELabelSet::RelayAction;     // Label
   EFieldEditor editor = EFieldEditor::RelayTime; // Editor
-  int min = 0;                                   // Number, Slider
+  int min = 0;                                   // Number
   int max = 0;
   ENumberEntry entry = ENumberEntry::Refuse; // Number
   bool checkedWhenClear = false;             // Check: checked while the bit is 0
-  int sourceId = 0;                          // Derived: the field it shows
   bool hidden = false;                       // loaded and stored, never shown
   bool centred = false;
   SPlace place = {};
+  std::vector<SFieldView> views = {}; // Number: shown also as these, after it
+};
+
+// What a page shows besides its fields, placed in dialog units like them.
+enum class EDecoration {
+  Text,     // a static text, vertically centred in its place
+  Frame,    // an etched frame, behind what stands in it
+  GroupBox, // a titled group box, behind what stands in it
+  Lamp,     // the LED page's small lamp over a pattern cell
+};
+enum class ELamp { Red, Green };
+
+struct SDecoration {
+  EDecoration kind = EDecoration::Text;
+  int textId = 0; // Text, GroupBox
+  SPlace place = {};
+  bool centred = false;      // Text: centred across its place
+  bool fit = false;          // Text: widened to its text, centred on its place
+  bool breakAtBlank = false; // Text: two lines, broken at the first blank
+  int buddyId = 0;           // Text: the field its mnemonic focuses
+  ELamp lamp = ELamp::Red;   // Lamp
+  int iconId = 0;            // Lamp: the icon it stands for, its object name
 };
 
 struct SPageRow {

@@ -1,21 +1,15 @@
 #include "rules/PageList.h"
 
+#include "rules/RulesStringIds.h"
+
 #include <algorithm>
+#include <set>
 
 namespace {
 
 using Ids = std::array<int, kEventColumnCount>;
 
 constexpr int kCheckWidth = 12;
-
-// Field names of the event row's cells.
-constexpr int kRelay1ActionName = 40690;
-constexpr int kRelay1IfName = 40691;
-constexpr int kRelay2ActionName = 40692;
-constexpr int kRelay2IfName = 40693;
-constexpr int kRelay3ActionName = 40694;
-constexpr int kRelay4ActionName = 40695;
-constexpr int kRegistrationName = 40464;
 
 // Field names of the other pages.
 constexpr int kFrequencyName = 40700;
@@ -26,6 +20,12 @@ constexpr int kGreenName = 40704;
 constexpr int kActiveName = 40538;
 constexpr int kSecondsName = 40554;
 constexpr int kTimesRowName = 40524;
+constexpr int kActionGroupName = 40525;
+constexpr int kDoorTimeUnitName = 40526;
+constexpr int kDoorTimeHintName = 40527;
+constexpr int kFrequencyLabelName = 40530;
+constexpr int kLedRedLamp = 170;
+constexpr int kLedGreenLamp = 171;
 constexpr int kAuxActiveName = 40610;
 constexpr int kAddressName = 40611;
 constexpr int kFunctionName = 40612;
@@ -38,6 +38,32 @@ constexpr int kDayOfWeekName = 40582;
 constexpr int kDayName = 40583;
 constexpr int kMonthName = 40584;
 constexpr int kYearName = 40585;
+
+SDecoration Text(int textId, SPlace place, bool centred = false) {
+  return {.textId = textId, .place = place, .centred = centred};
+}
+
+SDecoration Frame(SPlace place) { return {.kind = EDecoration::Frame, .place = place}; }
+
+// The first row's field names as column heads at `y`, each centred over its
+// column and as wide as its text needs.
+void AddColumnHeads(SPageDef &page, int y) {
+  for (const SPageField &field : page.rows.front().fields)
+    if (!field.hidden)
+      page.decorations.push_back({.textId = field.nameId,
+                                  .place = {.x = field.place.x, .y = y, .width = field.place.width},
+                                  .centred = true,
+                                  .fit = true});
+}
+
+// The row names from `x`, each ending before its row's first field.
+void AddRowNames(SPageDef &page, int x) {
+  for (const SPageRow &row : page.rows) {
+    const SPlace &first = row.fields.front().place;
+    page.decorations.push_back(
+        Text(row.nameId, {.x = x, .y = first.y, .width = first.x - x - 2, .height = first.height}));
+  }
+}
 
 SEventLayout Layout(std::array<SColumn, kEventColumnCount> columns, std::vector<int> rowY) {
   return {.columns = columns, .rowY = std::move(rowY)};
@@ -75,11 +101,14 @@ SPageDef EventPage(SPageDef page, SEventLayout layout, const std::vector<SEventR
   return page;
 }
 
-SPageDef ReaderPage(int reader, int templateId, int titleLabelId, std::array<Ids, 4> ids) {
+SPageDef ReaderPage(int reader, const char *key, const char *className, int templateId,
+                    int titleLabelId, std::array<Ids, 4> ids) {
   std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
     rows.push_back({40470 + 4 * (reader - 1) + r, 10 + 8 * (reader - 1) + 2 * r, ids[size_t(r)]});
   return EventPage({.item = reader - 1,
+                    .key = key,
+                    .className = className,
                     .titleId = 153 + reader,
                     .image = 0,
                     .templateId = templateId,
@@ -103,16 +132,21 @@ SEventLayout InputLayout() {
 constexpr int kOpened = 40490;
 constexpr int kClosed = 40491;
 
-const std::array<Ids, 4> kAuxEventIds{{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
-                                       {1046, 1047, 1048, 1049, 1050, 1051, 1052},
-                                       {1053, 1062, 1054, 1063, 1055, 1056, 1057},
-                                       {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
+// The control ids of Reader 1's four rows, which the random event and AUX
+// ID-event pages use for their rows too.
+const std::array<Ids, 4> kReader1Ids{{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
+                                      {1046, 1047, 1048, 1049, 1050, 1051, 1052},
+                                      {1053, 1062, 1054, 1063, 1055, 1056, 1057},
+                                      {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
 
-SPageDef AuxIDEventPage(int item, int templateId, int titleId, int firstNameId, int base) {
+SPageDef AuxIDEventPage(int item, const char *key, const char *className, int templateId,
+                        int titleId, int firstNameId, int base) {
   std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
-    rows.push_back({firstNameId + r, base + 2 * r, kAuxEventIds[size_t(r)]});
+    rows.push_back({firstNameId + r, base + 2 * r, kReader1Ids[size_t(r)]});
   return EventPage({.item = item,
+                    .key = key,
+                    .className = className,
                     .level = 2,
                     .titleId = titleId,
                     .image = 8,
@@ -139,6 +173,8 @@ SPageDef DirectCommandPage() {
   for (int n = 1; n <= 8; ++n)
     rows.push_back({40600 + n - 1, 176 + 2 * n, ids[size_t(n - 1)], tests[size_t(n - 1)]});
   return EventPage({.item = kItemDirectCommand,
+                    .key = "direct-command",
+                    .className = "CDirectCommandPage",
                     .titleId = 222,
                     .image = 13,
                     .templateId = 923,
@@ -157,6 +193,8 @@ SPageDef DoorOpenPage() {
   layout.subHeadY = 105;
   // The rows sit in the "Action" group below the door times.
   SPageDef page = EventPage({.item = kItemDoorOpen,
+                             .key = "door-open",
+                             .className = "CDoorOpenAlarm",
                              .titleId = 164,
                              .image = 7,
                              .templateId = 214,
@@ -177,6 +215,21 @@ SPageDef DoorOpenPage() {
                             .kind = EFieldKind::Number,
                             .max = kDoorTimeMax,
                             .place = {.x = 37, .y = 4 + 14 * door, .width = 40}});
+  // The times' group and the rows' group below it, each time with its name,
+  // unit and allowed range.
+  page.decorations = {{.kind = EDecoration::GroupBox,
+                       .textId = kActionGroupName,
+                       .place = {.x = 3, .y = 81, .width = 363, .height = 99}},
+                      {.kind = EDecoration::GroupBox,
+                       .textId = kTimesRowName,
+                       .place = {.x = 3, .y = 3, .width = 177, .height = 75}}};
+  for (const SPageField &field : times.fields) {
+    const int y = field.place.y;
+    page.decorations.push_back(
+        {.textId = field.nameId, .place = {.x = 9, .y = y, .width = 26}, .buddyId = field.id});
+    page.decorations.push_back(Text(kDoorTimeUnitName, {.x = 83, .y = y, .width = 18}));
+    page.decorations.push_back(Text(kDoorTimeHintName, {.x = 103, .y = y, .width = 74}));
+  }
   page.rows.insert(page.rows.begin(), std::move(times));
   return page;
 }
@@ -187,14 +240,12 @@ SPageDef RandomPage() {
              {81, 96, 112, 126});
   layout.headY = 51;
   layout.subHeadY = 66;
-  const std::array<Ids, 4> ids{{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
-                                {1046, 1047, 1048, 1049, 1050, 1051, 1052},
-                                {1053, 1062, 1054, 1063, 1055, 1056, 1057},
-                                {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
   std::vector<SEventRowDef> rows;
   for (int r = 0; r < 4; ++r)
-    rows.push_back({40540 + r, 170 + 2 * r, ids[size_t(r)]});
+    rows.push_back({40540 + r, 170 + 2 * r, kReader1Ids[size_t(r)]});
   SPageDef page = EventPage({.item = kItemRandom,
+                             .key = "random-event",
+                             .className = "CRandomPage",
                              .titleId = 161,
                              .image = 4,
                              .templateId = 141,
@@ -215,36 +266,58 @@ SPageDef RandomPage() {
   for (SPageField &field : page.rows[2].fields)
     if (field.kind == EFieldKind::Label && field.labels != ELabelSet::RelayAction)
       field.place.y = 111;
-  const SPageRow frequency{.nameId = kFrequencyName,
-                           .fields = {{.id = 1219,
-                                       .nameId = kFrequencyName,
-                                       .word = 76,
-                                       .bits = Bits::kFrequency,
-                                       .kind = EFieldKind::Number,
-                                       .max = 255,
-                                       .entry = ENumberEntry::Clamp,
-                                       .place = {.x = 45, .y = 15, .width = 27}},
-                                      {.id = 1067,
-                                       .nameId = kSliderName,
-                                       .word = 76,
-                                       .bits = Bits::kFrequency,
-                                       .kind = EFieldKind::Slider,
-                                       .max = 255,
-                                       .place = {.x = 81, .y = 12, .width = 198, .height = 24}},
-                                      {.id = 1459,
-                                       .nameId = kPercentName,
-                                       .word = 76,
-                                       .bits = Bits::kFrequency,
-                                       .kind = EFieldKind::Derived,
-                                       .sourceId = 1219,
-                                       .centred = true,
-                                       .place = {.x = 40, .y = 30, .width = 40, .height = 9}}}};
+  const SPageRow frequency{
+      .nameId = kFrequencyName,
+      .fields = {{.id = 1219,
+                  .nameId = kFrequencyName,
+                  .word = 76,
+                  .bits = Bits::kFrequency,
+                  .kind = EFieldKind::Number,
+                  .max = 255,
+                  .entry = ENumberEntry::Clamp,
+                  .place = {.x = 45, .y = 15, .width = 27},
+                  .views = {{.id = 1067,
+                             .nameId = kSliderName,
+                             .kind = EFieldView::Slider,
+                             .place = {.x = 81, .y = 12, .width = 198, .height = 24}},
+                            {.id = 1459,
+                             .nameId = kPercentName,
+                             .kind = EFieldView::Percent,
+                             .centred = true,
+                             .place = {.x = 40, .y = 30, .width = 40, .height = 9}}}}}};
   page.rows.insert(page.rows.begin(), frequency);
+
+  // The label takes two lines beside the field. The slider's scale: values
+  // above it, percentages below, each centred on where the slider shows that
+  // value; the groove runs inside the slider, clear of the handle's half width.
+  page.decorations.push_back({.textId = kFrequencyLabelName,
+                              .place = {.x = 3, .y = 11, .width = 41, .height = 18},
+                              .breakAtBlank = true,
+                              .buddyId = 1219});
+  const SPlace &slider = frequency.fields[0].views[0].place;
+  struct SMark {
+    int textId;
+    int value;
+  };
+  const auto marks = [&](std::initializer_list<SMark> all, int y) {
+    for (const SMark &m : all) {
+      const int x = std::max(slider.x, slider.x + 5 + (slider.width - 10) * m.value / 255 - 12);
+      page.decorations.push_back(Text(m.textId, {.x = x, .y = y, .width = 24, .height = 8}, true));
+    }
+  };
+  marks({{40531, 0}, {40532, 100}, {40533, 200}, {40534, 255}}, 3);
+  marks({{40535, 0}, {40536, 128}, {40537, 255}}, 37);
+  // "Active" over the check boxes, framed like the relays' sub-heads.
+  page.decorations.push_back(Frame({.x = 13, .y = layout.subHeadY - 3, .width = 24, .height = 13}));
+  page.decorations.push_back(
+      Text(kActiveName, {.x = 13, .y = layout.subHeadY, .width = 24, .height = 8}, true));
   return page;
 }
 
 SPageDef RelayTimePage() {
   SPageDef page{.item = kItemRelayTime,
+                .key = "relay-time",
+                .className = "CRelayTimePage",
                 .titleId = 211,
                 .image = 12,
                 .templateId = 187,
@@ -262,12 +335,26 @@ SPageDef RelayTimePage() {
                                      .editor = EFieldEditor::RelayTime,
                                      .centred = true,
                                      .place = {.x = 36, .y = 6 + 15 * (relay - 1), .width = 24}}}});
+  // Each time's name before it and its unit after it.
+  AddRowNames(page, 6);
+  for (const SPageRow &row : page.rows) {
+    const SPlace &field = row.fields.front().place;
+    const int x = field.x + field.width + 3;
+    page.decorations.push_back(
+        Text(kSecondsName, {.x = x, .y = field.y, .width = page.width - x - 2}));
+  }
   return page;
 }
 
 SPageDef LedPage() {
-  SPageDef page{
-      .item = kItemLed, .titleId = 160, .image = 3, .templateId = 212, .width = 200, .height = 101};
+  SPageDef page{.item = kItemLed,
+                .key = "led",
+                .className = "CLedPage",
+                .titleId = 160,
+                .image = 3,
+                .templateId = 212,
+                .width = 200,
+                .height = 101};
   struct SLed {
     int red;
     int green;
@@ -289,6 +376,25 @@ SPageDef LedPage() {
     page.rows.push_back({.nameId = 40560 + n - 1,
                          .fields = {cell(led.red, kRedName, Bits::LedRed(n), led.x),
                                     cell(led.green, kGreenName, Bits::LedGreen(n), led.x + 51)}});
+    // Each LED is a group: its name, an etched frame, and a lamp over each
+    // cell. The right groups' cells reach the form's edge: their frame is
+    // narrower.
+    const int left = led.x - 3;
+    const int top = led.y - 30;
+    page.decorations.push_back(
+        Text(40560 + n - 1, {.x = left + 3, .y = top, .width = 60, .height = 9}));
+    page.decorations.push_back(
+        Frame({.x = left ? left + 2 : 0, .y = top + 10, .width = left ? 99 : 101, .height = 34}));
+    for (const SPageField &lampCell : page.rows.back().fields) {
+      const bool red = lampCell.id == led.red;
+      page.decorations.push_back({.kind = EDecoration::Lamp,
+                                  .place = {.x = lampCell.place.x + lampCell.place.width / 2 - 5,
+                                            .y = top + 15,
+                                            .width = 10,
+                                            .height = 10},
+                                  .lamp = red ? ELamp::Red : ELamp::Green,
+                                  .iconId = red ? kLedRedLamp : kLedGreenLamp});
+    }
   }
   return page;
 }
@@ -301,6 +407,8 @@ SPageDef TimeEventPage() {
         {40570 + n - 1, 110 + 2 * (n - 1), {c, c + 1, c + 2, c + 3, c + 4, c + 5, c + 6}});
   }
   return EventPage({.item = kItemTimeEvents,
+                    .key = "time-events",
+                    .className = "CTimeEventPage",
                     .titleId = 191,
                     .image = 10,
                     .templateId = 154,
@@ -330,6 +438,8 @@ const std::array<STimeColumn, 6> kTimeColumns{{
 
 SPageDef TimeSetupPage() {
   SPageDef page{.item = kItemTimeSetup,
+                .key = "time-events-setup",
+                .className = "CTimeSetupPage",
                 .titleId = 192,
                 .image = 9,
                 .templateId = 157,
@@ -359,6 +469,8 @@ SPageDef TimeSetupPage() {
     }
     page.rows.push_back(std::move(row));
   }
+  AddColumnHeads(page, 4);
+  AddRowNames(page, 3);
   return page;
 }
 
@@ -373,15 +485,26 @@ struct SAuxColumn {
   bool hidden = false;
 };
 
-SPageDef AuxRowsPage(SPageDef page, int firstWord, const std::array<SAuxColumn, 5> &columns,
-                     const std::array<std::array<int, 5>, 8> &ids) {
+// The control ids of the first four columns of both pages, per AUX device,
+// and of the AUX functions' hidden IDEvent column.
+const std::array<std::array<int, 4>, 8> kAuxIds{{{1018, 1019, 1040, 1020},
+                                                 {1021, 1023, 1042, 1022},
+                                                 {1024, 1026, 1043, 1025},
+                                                 {1027, 1029, 1045, 1028},
+                                                 {1030, 1032, 1046, 1031},
+                                                 {1033, 1038, 1047, 1034},
+                                                 {1036, 1041, 1048, 1035},
+                                                 {1039, 1044, 1049, 1037}}};
+const std::array<int, 8> kAuxIDEventIds{1461, 1468, 1469, 1470, 1471, 1472, 1473, 1474};
+
+SPageDef AuxRowsPage(SPageDef page, int firstWord, const std::array<SAuxColumn, 5> &columns) {
   for (int k = 1; k <= 8; ++k) {
     SPageRow row{.nameId = 40620 + k - 1};
     for (size_t c = 0; c < columns.size(); ++c) {
       const SAuxColumn &column = columns[c];
       if (!column.nameId)
         continue;
-      row.fields.push_back({.id = ids[size_t(k - 1)][c],
+      row.fields.push_back({.id = c < 4 ? kAuxIds[size_t(k - 1)][c] : kAuxIDEventIds[size_t(k - 1)],
                             .nameId = column.nameId,
                             .word = qint16(firstWord + k - 1),
                             .bits = column.bits,
@@ -393,6 +516,8 @@ SPageDef AuxRowsPage(SPageDef page, int firstWord, const std::array<SAuxColumn, 
     }
     page.rows.push_back(std::move(row));
   }
+  AddColumnHeads(page, 4);
+  AddRowNames(page, 3);
   return page;
 }
 
@@ -406,22 +531,16 @@ SPageDef AuxPage() {
       {kIDEventName, EFieldKind::Editor, EFieldEditor::AuxIDEvent, Bits::kAuxIDEvent, 212, 30,
        true},
   }};
-  const std::array<std::array<int, 5>, 8> ids{{{1018, 1019, 1040, 1020, 1461},
-                                               {1021, 1023, 1042, 1022, 1468},
-                                               {1024, 1026, 1043, 1025, 1469},
-                                               {1027, 1029, 1045, 1028, 1470},
-                                               {1030, 1032, 1046, 1031, 1471},
-                                               {1033, 1038, 1047, 1034, 1472},
-                                               {1036, 1041, 1048, 1035, 1473},
-                                               {1039, 1044, 1049, 1037, 1474}}};
   return AuxRowsPage({.item = kItemAux,
+                      .key = "aux-functions",
+                      .className = "CAuxPage",
                       .level = 2,
                       .titleId = 225,
                       .image = 8,
                       .templateId = 138,
                       .width = 212,
                       .height = 138},
-                     162, columns, ids);
+                     162, columns);
 }
 
 SPageDef AuxIDEventTablePage() {
@@ -433,22 +552,16 @@ SPageDef AuxIDEventTablePage() {
       {kIDEventName, EFieldKind::Editor, EFieldEditor::AuxIDEvent, Bits::kTableIDEvent, 172, 30},
       {},
   }};
-  const std::array<std::array<int, 5>, 8> ids{{{1018, 1019, 1040, 1020, 0},
-                                               {1021, 1023, 1042, 1022, 0},
-                                               {1024, 1026, 1043, 1025, 0},
-                                               {1027, 1029, 1045, 1028, 0},
-                                               {1030, 1032, 1046, 1031, 0},
-                                               {1033, 1038, 1047, 1034, 0},
-                                               {1036, 1041, 1048, 1035, 0},
-                                               {1039, 1044, 1049, 1037, 0}}};
   return AuxRowsPage({.item = kItemAuxIDEventTable,
+                      .key = "aux-idevent-table",
+                      .className = "CAuxIDEventTablePage",
                       .level = 2,
                       .titleId = 234,
                       .image = 8,
                       .templateId = 924,
                       .width = 216,
                       .height = 138},
-                     234, columns, ids);
+                     234, columns);
 }
 
 SPageDef Group(int titleId, int image, int level) {
@@ -458,27 +571,25 @@ SPageDef Group(int titleId, int image, int level) {
 std::vector<SPageDef> BuildList() {
   std::vector<SPageDef> list;
   list.push_back(Group(224, 11, 0));
-  list.push_back(ReaderPage(1, 206, 1070,
-                            {{{1039, 1040, 1041, 1042, 1043, 1044, 1045},
-                              {1046, 1047, 1048, 1049, 1050, 1051, 1052},
-                              {1053, 1062, 1054, 1063, 1055, 1056, 1057},
-                              {1058, 1064, 1059, 1065, 1060, 1061, 1066}}}));
-  list.push_back(ReaderPage(2, 209, 1095,
+  list.push_back(ReaderPage(1, "reader1", "CTK1Page", 206, 1070, kReader1Ids));
+  list.push_back(ReaderPage(2, "reader2", "CTK2Page", 209, 1095,
                             {{{1067, 1083, 1068, 1084, 1069, 1070, 1091},
                               {1071, 1085, 1072, 1086, 1073, 1074, 1092},
                               {1075, 1087, 1076, 1088, 1077, 1078, 1093},
                               {1079, 1089, 1080, 1090, 1081, 1082, 1094}}}));
-  list.push_back(ReaderPage(3, 210, 1070,
+  list.push_back(ReaderPage(3, "reader3", "CTK3Page", 210, 1070,
                             {{{1095, 1111, 1096, 1112, 1097, 1098, 1119},
                               {1099, 1113, 1100, 1114, 1101, 1102, 1120},
                               {1103, 1115, 1104, 1116, 1105, 1106, 1121},
                               {1107, 1117, 1108, 1118, 1109, 1110, 1122}}}));
-  list.push_back(ReaderPage(4, 211, 1070,
+  list.push_back(ReaderPage(4, "reader4", "CTK4Page", 211, 1070,
                             {{{1235, 1302, 1236, 1321, 1237, 1238, 1267},
                               {1239, 1304, 1240, 1332, 1241, 1242, 1269},
                               {1243, 1306, 1244, 1324, 1245, 1246, 1271},
                               {1247, 1309, 1248, 1335, 1249, 1250, 1273}}}));
   list.push_back(EventPage({.item = kItemSensors,
+                            .key = "sensors",
+                            .className = "CSensorPage",
                             .titleId = 158,
                             .image = 1,
                             .templateId = 208,
@@ -495,6 +606,8 @@ std::vector<SPageDef> BuildList() {
                             {kClosed, 56, {1299, 1350, 1300, 1361, 1301, 1303, 1323}}}));
   // Egress bands show "Closed" above "Opened"; "Opened" keeps the lower word.
   list.push_back(EventPage({.item = kItemEgress,
+                            .key = "egress",
+                            .className = "CEgressPage",
                             .titleId = 159,
                             .image = 2,
                             .templateId = 207,
@@ -513,6 +626,8 @@ std::vector<SPageDef> BuildList() {
   list.push_back(RandomPage());
   list.push_back(EventPage(
       {.item = kItemForcedEntry,
+       .key = "forced-entry",
+       .className = "CAlarmPage",
        .titleId = 162,
        .image = 5,
        .templateId = 213,
@@ -528,6 +643,8 @@ std::vector<SPageDef> BuildList() {
   // The cover rows hold the two lowest words but are shown last.
   list.push_back(EventPage(
       {.item = kItemEnvironment,
+       .key = "environment",
+       .className = "CEnvironmentPage",
        .titleId = 163,
        .image = 6,
        .templateId = 142,
@@ -545,11 +662,16 @@ std::vector<SPageDef> BuildList() {
   list.push_back(Group(171, 8, 1));
   list.push_back(AuxPage());
   list.push_back(AuxIDEventTablePage());
-  list.push_back(AuxIDEventPage(kItemAuxIDEventDefault, 929, 250, 40630, 194));
-  list.push_back(AuxIDEventPage(kItemAuxIDEvent1, 925, 226, 40640, 202));
-  list.push_back(AuxIDEventPage(kItemAuxIDEvent2, 926, 227, 40650, 210));
-  list.push_back(AuxIDEventPage(kItemAuxIDEvent3, 927, 228, 40660, 218));
-  list.push_back(AuxIDEventPage(kItemAuxIDEvent4, 928, 229, 40670, 226));
+  list.push_back(AuxIDEventPage(kItemAuxIDEventDefault, "aux-idevent-default", "CAuxIDEventDefault",
+                                929, 250, 40630, 194));
+  list.push_back(
+      AuxIDEventPage(kItemAuxIDEvent1, "aux-idevent1", "CAuxIDEventPage1", 925, 226, 40640, 202));
+  list.push_back(
+      AuxIDEventPage(kItemAuxIDEvent2, "aux-idevent2", "CAuxIDEventPage2", 926, 227, 40650, 210));
+  list.push_back(
+      AuxIDEventPage(kItemAuxIDEvent3, "aux-idevent3", "CAuxIDEventPage3", 927, 228, 40660, 218));
+  list.push_back(
+      AuxIDEventPage(kItemAuxIDEvent4, "aux-idevent4", "CAuxIDEventPage4", 928, 229, 40670, 226));
   list.push_back(TimeEventPage());
   list.push_back(TimeSetupPage());
   list.push_back(RelayTimePage());
@@ -568,13 +690,13 @@ std::vector<SPageField> EventRowFields(qint16 word, const std::array<int, kEvent
     ELabelSet labels;
   };
   const std::array<SCell, kEventColumnCount> cells{{
-      {kRelay1ActionName, Bits::kRelay1Action, EFieldKind::Label, ELabelSet::RelayAction},
-      {kRelay1IfName, Bits::kRelay1If, EFieldKind::Label, ELabelSet::Relay1Condition},
-      {kRelay2ActionName, Bits::kRelay2Action, EFieldKind::Label, ELabelSet::RelayAction},
-      {kRelay2IfName, Bits::kRelay2If, EFieldKind::Label, ELabelSet::Relay2Condition},
-      {kRelay3ActionName, Bits::kRelay3Action, EFieldKind::Label, ELabelSet::RelayAction},
-      {kRelay4ActionName, Bits::kRelay4Action, EFieldKind::Label, ELabelSet::RelayAction},
-      {kRegistrationName, Bits::kRegistration, EFieldKind::Check, ELabelSet::RelayAction},
+      {IDS_RELAY1_ACTION_NAME, Bits::kRelay1Action, EFieldKind::Label, ELabelSet::RelayAction},
+      {IDS_RELAY1_IF_NAME, Bits::kRelay1If, EFieldKind::Label, ELabelSet::Relay1Condition},
+      {IDS_RELAY2_ACTION_NAME, Bits::kRelay2Action, EFieldKind::Label, ELabelSet::RelayAction},
+      {IDS_RELAY2_IF_NAME, Bits::kRelay2If, EFieldKind::Label, ELabelSet::Relay2Condition},
+      {IDS_RELAY3_ACTION_NAME, Bits::kRelay3Action, EFieldKind::Label, ELabelSet::RelayAction},
+      {IDS_RELAY4_ACTION_NAME, Bits::kRelay4Action, EFieldKind::Label, ELabelSet::RelayAction},
+      {IDS_REGISTRATION, Bits::kRegistration, EFieldKind::Check, ELabelSet::RelayAction},
   }};
   std::vector<SPageField> fields;
   for (int c = 0; c < kEventColumnCount; ++c) {
@@ -616,6 +738,36 @@ const std::vector<int> &PageItems() {
     return all;
   }();
   return items;
+}
+
+std::vector<SWordDefault> PageWords(const SPageDef &page) {
+  std::set<qint16> words;
+  for (const SPageRow &row : page.rows) {
+    for (const SPageField &field : row.fields)
+      words.insert(field.word);
+    if (row.checkSumWord >= 0)
+      words.insert(row.checkSumWord);
+  }
+  const std::array<quint16, 256> image = DefaultImage();
+  std::vector<SWordDefault> defaults;
+  for (qint16 word : words)
+    defaults.push_back({word, image[size_t(word)]});
+  return defaults;
+}
+
+const SFieldView *FindView(const SPageDef &page, int id, const SPageField **field) {
+  for (const SPageRow &r : page.rows) {
+    for (const SPageField &f : r.fields) {
+      const auto view = std::find_if(f.views.begin(), f.views.end(),
+                                     [id](const SFieldView &v) { return v.id == id; });
+      if (view == f.views.end())
+        continue;
+      if (field)
+        *field = &f;
+      return &*view;
+    }
+  }
+  return nullptr;
 }
 
 const SPageField *FindField(const SPageDef &page, int id, const SPageRow **row) {

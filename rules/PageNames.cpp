@@ -5,6 +5,7 @@
 #include "rules/PageCodec.h"
 #include "rules/PageList.h"
 #include "rules/PageTexts.h"
+#include "rules/RulesStringIds.h"
 
 #include <QHash>
 
@@ -18,8 +19,12 @@ QString English(int id) { return EnglishStrings().Text(id); }
 // them: "RELAY 1" over "Action".
 std::array<int, 2> FieldNameIds(int nameId) {
   static const QHash<int, std::array<int, 2>> heads{
-      {40690, {40460, 40465}}, {40691, {40460, 40466}}, {40692, {40461, 40465}},
-      {40693, {40461, 40466}}, {40694, {40462, 40465}}, {40695, {40463, 40465}},
+      {IDS_RELAY1_ACTION_NAME, {IDS_RELAY1_HEAD, IDS_ACTION_HEAD}},
+      {IDS_RELAY1_IF_NAME, {IDS_RELAY1_HEAD, IDS_IF_HEAD}},
+      {IDS_RELAY2_ACTION_NAME, {IDS_RELAY2_HEAD, IDS_ACTION_HEAD}},
+      {IDS_RELAY2_IF_NAME, {IDS_RELAY2_HEAD, IDS_IF_HEAD}},
+      {IDS_RELAY3_ACTION_NAME, {IDS_RELAY3_HEAD, IDS_ACTION_HEAD}},
+      {IDS_RELAY4_ACTION_NAME, {IDS_RELAY4_HEAD, IDS_ACTION_HEAD}},
   };
   return heads.value(nameId, {nameId, 0});
 }
@@ -33,11 +38,9 @@ QString Numbered(const QString &name, int number) {
   return number ? name + u' ' + QString::number(number) : name;
 }
 
-// The fields a person sets or reads on their own: not the hidden ones, not
-// the slider and the percentage that show the frequency field's value again.
-bool IsListed(const SPageField &field) {
-  return !field.hidden && field.kind != EFieldKind::Slider && field.kind != EFieldKind::Derived;
-}
+// The fields a person sets or reads on their own: not the hidden ones. The
+// frequency's slider and percentage are views of its field, not fields.
+bool IsListed(const SPageField &field) { return !field.hidden; }
 
 // Rows that share a name on one page (the inputs' "Opened" and "Closed") are
 // told apart by their number in screen order.
@@ -120,7 +123,7 @@ QString NamedFieldAllowed(const SNamedField &field) {
   bool numbers = choices.size() > 12;
   for (qsizetype i = 0; numbers && i < choices.size(); ++i)
     numbers = choices[i] == QString::number(choices[0].toInt() + int(i));
-  return numbers ? Str(40993).arg(choices.first(), choices.last())
+  return numbers ? Str(IDS_RANGE).arg(choices.first(), choices.last())
                  : choices.join(QStringLiteral(", "));
 }
 
@@ -212,7 +215,7 @@ std::vector<const SNamedField *> FindNamedPage(const QString &page, QString *err
     if (NameMatches(page, field.page))
       fields.push_back(&field);
   if (fields.empty() && error)
-    *error = Str(40970).arg(page, Quoted(PageNames()));
+    *error = Str(IDS_UNKNOWN_PAGE).arg(page, Quoted(PageNames()));
   return fields;
 }
 
@@ -231,7 +234,7 @@ const SNamedField *FindNamedField(const QString &page, const QString &row, const
   }
   if (inRow.empty()) {
     if (error)
-      *error = Str(40971).arg(fields.front()->page, row, Quoted(rows));
+      *error = Str(IDS_NO_SUCH_ROW).arg(fields.front()->page, row, Quoted(rows));
     return nullptr;
   }
   QStringList names;
@@ -241,6 +244,7 @@ const SNamedField *FindNamedField(const QString &page, const QString &row, const
     names << f->field;
   }
   if (error)
-    *error = Str(40972).arg(inRow.front()->row, inRow.front()->page, field, Quoted(names));
+    *error =
+        Str(IDS_NO_SUCH_FIELD).arg(inRow.front()->row, inRow.front()->page, field, Quoted(names));
   return nullptr;
 }

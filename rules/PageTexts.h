@@ -11,13 +11,15 @@ class CCnfDoc;
 // shows: its rows and fields as texts, and one field set from such a text by
 // the page's own store rule. No window is needed.
 
+// A field, or a further view of it (after the field, with the field's kind).
 struct SFieldText {
   int id = 0;     // control id
-  int nameId = 0; // the field's name in the string table
+  int nameId = 0; // the field's or view's name in the string table
   EFieldKind kind = EFieldKind::Label;
+  EFieldView view = EFieldView::Own;
   QString text = {}; // check boxes "TRUE" or "FALSE"
   bool hidden = false;
-  bool readOnly = false; // a derived text, never set
+  bool readOnly = false; // a view that shows the value but never sets it
 };
 
 struct SRowTexts {
@@ -42,7 +44,7 @@ enum class ESetField {
   Ok,
   NoSuchPage,
   NoSuchField,
-  ReadOnly,   // a derived text
+  ReadOnly,   // a view that never sets its field
   NotOffered, // a text the field does not offer
 };
 

@@ -49,7 +49,7 @@ struct SCodeLabel {
 constexpr std::array<SCodeLabel, 24> kCodeOrder = {{
     {138, 0}, {132, 0}, {148, 0}, {139, 1}, {129, 1}, {133, 1}, {151, 1}, {136, 2},
     {130, 2}, {134, 2}, {149, 2}, {137, 3}, {131, 3}, {135, 3}, {150, 3}, {175, 0},
-    {176, 1}, {177, 2}, {178, 3}, {179, 4}, {180, 5}, {181, 6}, {182, 7}, {194, kAnyCode},
+    {176, 1}, {177, 2}, {178, 3}, {179, 4}, {180, 5}, {181, 6}, {182, 7}, {IDS_ANY, kAnyCode},
 }};
 
 // The field that each selector takes from the word itself.
@@ -121,13 +121,13 @@ QString DateTimeText(const CCnfDoc &doc, int wordIndex, quint16 selector) {
   default: byte = EntryByte(doc, wordIndex, false); break;
   }
   if (byte == kAnyCode)
-    return Str(194);
+    return Str(IDS_ANY);
   if (selector == 44) {
-    const QStringList days = StrList(170);
+    const QStringList days = StrList(IDS_WEEKDAYS);
     return byte < days.size() ? days[byte] : QString();
   }
   if (selector == 45) {
-    const QStringList months = StrList(198);
+    const QStringList months = StrList(IDS_MONTHS);
     return byte >= 1 && byte <= months.size() ? months[byte - 1] : QString();
   }
   return QString::number(byte);
@@ -180,11 +180,11 @@ int LabelCode(const QString &text) {
   for (const SCodeLabel &label : kCodeOrder)
     if (Str(label.stringId) == text)
       return label.code;
-  const QStringList days = StrList(170);
+  const QStringList days = StrList(IDS_WEEKDAYS);
   for (int i = 0; i < days.size() && i < 7; ++i)
     if (days[i] == text)
       return i;
-  const QStringList months = StrList(198);
+  const QStringList months = StrList(IDS_MONTHS);
   for (int i = 0; i < months.size() && i < 12; ++i)
     if (months[i] == text)
       return i + 1;

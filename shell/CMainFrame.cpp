@@ -358,17 +358,9 @@ void CMainFrame::RestorePlacement() {
 }
 
 QSize CMainFrame::SizeForWidestPage() const {
-  QSize page;
-  int frame = 0;
-  for (int item = 0; item < CLeftView::kGroupItem; ++item) {
-    const std::unique_ptr<CCommonView> view(CreatePage(item, nullptr));
-    if (view->TitleId() == 0)
-      continue;
-    page = page.expandedTo(view->Form()->size());
-    frame = view->frameWidth();
-  }
-  // The page area's frame and margins, the page's own frame.
-  const QSize area = page + QSize(2 * frame + 4, 2 * frame + 4);
+  // The largest page's form from the page table, without building a page; the
+  // page area's margins around it (a page has no frame of its own).
+  const QSize area = LargestPageForm() + QSize(4, 4);
   const auto shownHeight = [](const QWidget *w) {
     return w->isHidden() ? 0 : w->sizeHint().height();
   };

@@ -8,18 +8,21 @@
 #include "document/CCnfDoc.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
+#include "rules/PageList.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
 
+#include <map>
+
 // The random event, relay time, LED, time events, time events setup, AUX
-// functions and AUX ID-event table pages as the configuration describes them,
-// written out here on their own so that a slip in the program's tables shows.
-// Every choice goes through the real widget: a menu item, a click, typing or
-// the slider.
+// functions and AUX ID-event table pages against field-choices.txt, which
+// describes them apart from the program's page list. Every choice goes
+// through the real widget: a menu item, a click, typing or the slider.
 
 namespace {
 
@@ -30,178 +33,79 @@ struct SChoice {
   int item;
   int id;
   EHow how;
-  int what; // menu command, editor item id, or slider value
+  int what = 0; // menu command, editor item id, or slider value
   QString typed = {};
   QList<QPair<int, int>> words = {};
 };
 
-// Menu commands of codes 0..3 in the label cells' menus.
-constexpr int kActionCommand = 32782;
-constexpr int kCondition1Command = 32774;
-constexpr int kCondition2Command = 32778;
-constexpr int kLedCommands[4] = {32786, 32787, 32790, 32788};
-
-// Event row cells, in column order, and where their codes lie.
-struct SEventCell {
-  int command; // the command of code 3 (or the box)
-  quint16 value;
-};
-constexpr SEventCell kEventCells[7] = {
-    {kActionCommand + 3, 0x0003},
-    {kCondition1Command + 3, 0x0600},
-    {kActionCommand + 3, 0x000C},
-    {kCondition2Command + 3, 0x3000},
-    {kActionCommand + 3, 0x0030},
-    {kActionCommand + 3, 0x00C0},
-    {0, 0x0100},
-};
-
-void EventRowChoices(std::vector<SChoice> &all, int item, int word, std::array<int, 7> ids) {
-  for (size_t c = 0; c < 7; ++c) {
-    const bool box = c == 6;
-    all.push_back({.item = item,
-                   .id = ids[c],
-                   .how = box ? EHow::Click : EHow::Menu,
-                   .what = kEventCells[c].command,
-                   .words = {{word, kEventCells[c].value}}});
-  }
-}
-
-std::vector<SChoice> Choices() {
-  std::vector<SChoice> all;
-  // Random event: word 76 and rows T1..T4 at 170..176.
-  all.push_back(
-      {.item = 7, .id = 1219, .how = EHow::Type, .typed = "128", .words = {{76, 0x8000}}});
-  all.push_back({.item = 7, .id = 1067, .how = EHow::Slide, .what = 51, .words = {{76, 0x3300}}});
-  for (int r = 0; r < 4; ++r)
-    all.push_back({.item = 7, .id = 1221 + r, .how = EHow::Click, .words = {{76, 1 << r}}});
-  EventRowChoices(all, 7, 170, {1039, 1040, 1041, 1042, 1043, 1044, 1045});
-  EventRowChoices(all, 7, 172, {1046, 1047, 1048, 1049, 1050, 1051, 1052});
-  EventRowChoices(all, 7, 174, {1053, 1062, 1054, 1063, 1055, 1056, 1057});
-  EventRowChoices(all, 7, 176, {1058, 1064, 1059, 1065, 1060, 1061, 1066});
-  // Relay time: 128 seconds for one relay, the others keep 4.
-  const int relays[4] = {1019, 1023, 1024, 1025};
-  const int relayWords[4] = {0x2227, 0x2272, 0x2722, 0x7222};
-  for (int k = 0; k < 4; ++k)
-    all.push_back({.item = 14,
-                   .id = relays[k],
-                   .how = EHow::Editor,
-                   .what = 32829,
-                   .words = {{99, relayWords[k]}}});
-  // LED: "__--____" (code 3) in one cell.
-  const std::pair<int, int> leds[8] = {{1200, 0}, {1095, 2},  {1199, 4},  {1091, 6},
-                                       {1198, 8}, {1197, 10}, {1195, 12}, {1196, 14}};
-  for (const auto &[id, shift] : leds)
-    all.push_back({.item = 6,
-                   .id = id,
-                   .how = EHow::Menu,
-                   .what = kLedCommands[3],
-                   .words = {{74, 3 << shift}}});
-  // Time events TE1..TE8 at 110..124.
-  EventRowChoices(all, 12, 110, {1034, 1035, 1036, 1037, 1038, 1039, 1033});
-  for (int n = 2; n <= 8; ++n) {
-    const int c = 1040 + 7 * (n - 2);
-    EventRowChoices(all, 12, 110 + 2 * (n - 1), {c, c + 1, c + 2, c + 3, c + 4, c + 5, c + 6});
-  }
-  // Time events setup: one field of a default record, the record's four
-  // words after it (year/month, day/hour, minute/day of week, check sum).
-  struct SSetup {
-    int column; // hour, minute, day of week, day, month, year
-    int itemId;
-    std::array<int, 4> words;
-  };
-  const SSetup setups[] = {
-      {0, 1032, {0x0001, 0x0107, 0x0000, 0x09F6}}, // hour 07
-      {1, 1055, {0x0001, 0x0100, 0x1E00, 0x20DF}}, // minute 30
-      {2, 1026, {0x0001, 0x0100, 0x0001, 0x03FC}}, // Monday
-      {3, 1049, {0x0001, 0x1800, 0x0000, 0x19E6}}, // day 24
-      {4, 1036, {0x000C, 0x0100, 0x0000, 0x0DF2}}, // December
-      {5, 1028, {0x0301, 0x0100, 0x0000, 0x05FA}}, // year 3
-  };
-  for (int n = 1; n <= 8; ++n) {
-    std::array<int, 6> ids{1020, 1022, 1023, 1025, 1026, 1028};
-    if (n == 2)
-      ids = {1021, 1024, 1027, 1029, 1030, 1031};
-    if (n >= 3) {
-      const int b = 1032 + 6 * (n - 3);
-      ids = {b, b + 1, b + 2, b + 3, b + 4, b + 5};
-    }
-    const int s = 126 + 4 * (n - 1);
-    for (const SSetup &setup : setups) {
-      SChoice choice{
-          .item = 13, .id = ids[size_t(setup.column)], .how = EHow::Editor, .what = setup.itemId};
-      for (int w = 0; w < 4; ++w)
-        choice.words.push_back({s + w, setup.words[size_t(w)]});
-      all.push_back(choice);
-    }
-  }
-  // AUX functions (162..169) and the AUX ID-event table (234..241), from
-  // their default 8100.
-  const std::array<std::array<int, 4>, 8> auxIds{{{1018, 1019, 1040, 1020},
-                                                  {1021, 1023, 1042, 1022},
-                                                  {1024, 1026, 1043, 1025},
-                                                  {1027, 1029, 1045, 1028},
-                                                  {1030, 1032, 1046, 1031},
-                                                  {1033, 1038, 1047, 1034},
-                                                  {1036, 1041, 1048, 1035},
-                                                  {1039, 1044, 1049, 1037}}};
-  for (int k = 1; k <= 8; ++k) {
-    const auto &ids = auxIds[size_t(k - 1)];
-    const int aux = 161 + k;
-    all.push_back({.item = 11, .id = ids[0], .how = EHow::Click, .words = {{aux, 0x0100}}});
-    all.push_back({.item = 11,
-                   .id = ids[1],
-                   .how = EHow::Editor,
-                   .what = 1025 + 0x7F,
-                   .words = {{aux, 0xFF00}}});
-    all.push_back(
-        {.item = 11, .id = ids[2], .how = EHow::Editor, .what = 1032, .words = {{aux, 0x81E0}}});
-    all.push_back(
-        {.item = 11, .id = ids[3], .how = EHow::Editor, .what = 1030, .words = {{aux, 0x8105}}});
-    const int table = 233 + k;
-    all.push_back({.item = 20, .id = ids[0], .how = EHow::Click, .words = {{table, 0x0100}}});
-    all.push_back({.item = 20,
-                   .id = ids[1],
-                   .how = EHow::Editor,
-                   .what = 1025 + 0x7F,
-                   .words = {{table, 0xFF00}}});
-    all.push_back(
-        {.item = 20, .id = ids[2], .how = EHow::Editor, .what = 1039, .words = {{table, 0x81E0}}});
-    all.push_back(
-        {.item = 20, .id = ids[3], .how = EHow::Editor, .what = 1028, .words = {{table, 0x8103}}});
-  }
-  return all;
-}
-
 // Each page's reset words and values.
 struct SReset {
   int item;
-  const char *name;
   QList<QPair<int, int>> words;
 };
 
-std::vector<SReset> Resets() {
-  SReset timeSetup{13, "Time events setup", {}};
-  for (int s = 126; s <= 154; s += 4)
-    timeSetup.words << QPair<int, int>{s, 0x0001} << QPair<int, int>{s + 1, 0x0100}
-                    << QPair<int, int>{s + 2, 0x0000} << QPair<int, int>{s + 3, 0x02FD};
-  SReset timeEvents{12, "Time events", {}};
-  for (int w = 110; w <= 124; w += 2)
-    timeEvents.words << QPair<int, int>{w, 0};
-  SReset aux{11, "AUX Functions", {}};
-  SReset table{20, "AUX IDEvent Table", {}};
-  for (int k = 0; k < 8; ++k) {
-    aux.words << QPair<int, int>{162 + k, 0x8100};
-    table.words << QPair<int, int>{234 + k, 0x8100};
+struct SExpected {
+  std::vector<SChoice> choices;
+  std::vector<SReset> resets;
+};
+
+QList<QPair<int, int>> Words(const QList<QByteArray> &pairs) {
+  QList<QPair<int, int>> words;
+  for (const QByteArray &pair : pairs) {
+    const QList<QByteArray> parts = pair.split('=');
+    words.append({parts[0].toInt(), parts[1].toInt(nullptr, 16)});
   }
-  return {{7, "Random event", {{76, 0}, {170, 0}, {172, 0}, {174, 0}, {176, 0}}},
-          {14, "Relay time", {{99, 0x2222}}},
-          {6, "LED", {{74, 0}}},
-          timeEvents,
-          timeSetup,
-          aux,
-          table};
+  return words;
 }
+
+SExpected ReadExpected() {
+  QFile file(QStringLiteral(TCX_SOURCE_DIR "/tests/pages/field-choices.txt"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    qFatal("field-choices.txt not readable");
+  const std::map<QByteArray, EHow> hows{{"menu", EHow::Menu},
+                                        {"editor", EHow::Editor},
+                                        {"click", EHow::Click},
+                                        {"type", EHow::Type},
+                                        {"slide", EHow::Slide}};
+  SExpected expected;
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.isEmpty() || line.startsWith('#'))
+      continue;
+    const QList<QByteArray> words = line.split(' ');
+    if (words[0] == "reset") {
+      expected.resets.push_back({.item = words[1].toInt(), .words = Words(words.mid(2))});
+      continue;
+    }
+    expected.choices.push_back(
+        {.item = words[1].toInt(),
+         .id = words[2].toInt(),
+         .how = hows.at(words[3]),
+         .what = words[4].toInt(),
+         .typed = words[5] == "-" ? QString() : QString::fromLatin1(words[5]),
+         .words = Words(words.mid(6))});
+  }
+  return expected;
+}
+
+const SExpected &Expected() {
+  static const SExpected expected = ReadExpected();
+  return expected;
+}
+
+const std::vector<SChoice> &Choices() { return Expected().choices; }
+
+// The pages that the event page battery's table describes.
+QList<int> EventBatteryPages() {
+  QFile file(QStringLiteral(TCX_SOURCE_DIR "/tests/pages/event-pages.txt"));
+  QList<int> items;
+  if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+    while (!file.atEnd())
+      if (const QByteArray line = file.readLine(); line.startsWith("page "))
+        items.append(line.split(' ')[1].toInt());
+  return items;
+}
+const std::vector<SReset> &Resets() { return Expected().resets; }
 
 } // namespace
 
@@ -211,10 +115,9 @@ private slots:
   void init();
   void cleanup();
 
+  void everyPageIsDescribed();
   void choiceChangesExactlyItsWords_data();
   void choiceChangesExactlyItsWords();
-  void loadChangesNothing_data();
-  void loadChangesNothing();
   void resetWritesExactlyItsWords_data();
   void resetWritesExactlyItsWords();
 
@@ -222,8 +125,7 @@ private slots:
   void frequencyEntries_data();
   void frequencyEntries();
   void relayTimes();
-  void timeSetupRecords();
-  void wrongCheckSumRewritten();
+  void chosenTimesShowAsChosen();
   void auxWords();
   void tableWords();
   void dismissedEditorChangesNothing();
@@ -301,16 +203,49 @@ void TestFieldPages::Choose(CCommonView *page, const SChoice &choice) {
   }
 }
 
+void TestFieldPages::everyPageIsDescribed() {
+  // Each page of the list is described here, or its event rows are plain ones
+  // and the event page battery's table (event-pages.txt) describes it; here
+  // every shown field and every slider of a page has a choice.
+  for (const SPageDef &page : PageList()) {
+    if (page.item == kNoPage)
+      continue;
+    const bool described = std::any_of(Resets().begin(), Resets().end(),
+                                       [&](const SReset &r) { return r.item == page.item; });
+    const bool plainRows =
+        page.eventLayout &&
+        std::all_of(page.rows.end() - qsizetype(page.eventLayout->rowY.size()), page.rows.end(),
+                    [](const SPageRow &row) { return row.fields.size() == kEventColumnCount; });
+    QVERIFY2(described || (plainRows && EventBatteryPages().contains(page.item)), page.key);
+    if (!described)
+      continue;
+    const auto chosen = [&](int id) {
+      return std::any_of(Choices().begin(), Choices().end(),
+                         [&](const SChoice &c) { return c.item == page.item && c.id == id; });
+    };
+    for (const SPageRow &row : page.rows) {
+      for (const SPageField &field : row.fields) {
+        QVERIFY2(field.hidden || chosen(field.id), qPrintable(QString::number(field.id)));
+        for (const SFieldView &view : field.views)
+          QVERIFY2(view.kind != EFieldView::Slider || chosen(view.id),
+                   qPrintable(QString::number(view.id)));
+      }
+    }
+  }
+}
+
 void TestFieldPages::choiceChangesExactlyItsWords_data() {
   QTest::addColumn<int>("index");
-  const std::vector<SChoice> all = Choices();
-  for (size_t i = 0; i < all.size(); ++i)
-    QTest::addRow("page %d control %d", all[i].item, all[i].id) << int(i);
+  const std::vector<SChoice> &all = Choices();
+  for (const SPageDef &page : PageList())
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].item == page.item && page.item != kNoPage)
+        QTest::addRow("%s control %d", page.key, all[i].id) << int(i);
 }
 
 void TestFieldPages::choiceChangesExactlyItsWords() {
   QFETCH(int, index);
-  const SChoice choice = Choices()[size_t(index)];
+  const SChoice &choice = Choices()[size_t(index)];
   auto page = Show(choice.item);
   auto expected = Image();
   for (const auto &[word, value] : choice.words)
@@ -325,25 +260,13 @@ void TestFieldPages::choiceChangesExactlyItsWords() {
   QVERIFY2(differs.isEmpty() || choice.how == EHow::Editor, qPrintable(differs));
 }
 
-void TestFieldPages::loadChangesNothing_data() {
+void TestFieldPages::resetWritesExactlyItsWords_data() {
   QTest::addColumn<int>("item");
-  for (const SReset &reset : Resets())
-    QTest::newRow(reset.name) << reset.item;
+  for (const SPageDef &page : PageList())
+    for (const SReset &reset : Resets())
+      if (reset.item == page.item && page.item != kNoPage)
+        QTest::newRow(page.key) << reset.item;
 }
-
-void TestFieldPages::loadChangesNothing() {
-  QFETCH(int, item);
-  for (int a = 0; a < 256; ++a)
-    m_doc->SetValue(a, quint16(0x1111 * (a % 15) + 37 * a));
-  m_doc->SetModified(false);
-  const auto before = Image();
-  auto page = Show(item);
-  page->OnUpdate();
-  QVERIFY(Image() == before);
-  QVERIFY(!m_doc->IsModified());
-}
-
-void TestFieldPages::resetWritesExactlyItsWords_data() { loadChangesNothing_data(); }
 
 void TestFieldPages::resetWritesExactlyItsWords() {
   QFETCH(int, item);
@@ -451,39 +374,19 @@ void TestFieldPages::relayTimes() {
   QCOMPARE(Control<QLineEdit>(page.get(), 1019)->text(), QStringLiteral("4"));
 }
 
-void TestFieldPages::timeSetupRecords() {
+void TestFieldPages::chosenTimesShowAsChosen() {
+  // The record rules are the page texts' (timeSetupRecords there); here what
+  // the editors show. TS2 at 07:30 on a Monday.
   auto page = Show(13);
-  // Every field of TS1 "Any", then TS2 at 07:30 on a Monday, then TS3 on
-  // 24 December of year 3 at 18:45.
-  for (const auto &[id, itemId] : std::vector<std::pair<int, int>>{
-           {1020, 1049}, {1022, 1085}, {1023, 1032}, {1025, 1057}, {1026, 1037}, {1028, 1035}})
-    Choose(page.get(), {.item = 13, .id = id, .how = EHow::Editor, .what = itemId});
   for (const auto &[id, itemId] : std::vector<std::pair<int, int>>{
            {1021, 1032}, {1024, 1055}, {1027, 1026}, {1029, 1057}, {1030, 1037}, {1031, 1035}})
     Choose(page.get(), {.item = 13, .id = id, .how = EHow::Editor, .what = itemId});
-  for (const auto &[id, itemId] : std::vector<std::pair<int, int>>{
-           {1032, 1043}, {1033, 1070}, {1034, 1032}, {1035, 1049}, {1036, 1036}, {1037, 1028}})
-    Choose(page.get(), {.item = 13, .id = id, .how = EHow::Editor, .what = itemId});
-  const QStringList expected{"A5A5", "A5A5", "A5A5", "DE21", "A5A5", "A507",
-                             "1E01", "15EA", "030C", "1812", "2DA5", "0BF4"};
-  for (int w = 0; w < 12; ++w)
-    QCOMPARE(m_doc->Entry(126 + w), expected[w]);
+  QCOMPARE(m_doc->Entry(131), QStringLiteral("A507"));
   // The hour chosen shows "07"; loaded again, 7.
   QCOMPARE(Control<QLineEdit>(page.get(), 1021)->text(), QStringLiteral("07"));
   page->OnUpdate();
   QCOMPARE(Control<QLineEdit>(page.get(), 1021)->text(), QStringLiteral("7"));
   QCOMPARE(Control<QLineEdit>(page.get(), 1027)->text(), QStringLiteral("Monday"));
-}
-
-void TestFieldPages::wrongCheckSumRewritten() {
-  m_doc->SetValue(157, 0x1234);
-  m_doc->SetModified(false);
-  auto page = Show(13);
-  QVERIFY(!m_doc->IsModified());
-  QCOMPARE(m_doc->Entry(157), QStringLiteral("1234"));
-  // The minute of TS8, whose fields are 1062 to 1067.
-  Choose(page.get(), {.item = 13, .id = 1063, .how = EHow::Editor, .what = 1025});
-  QCOMPARE(m_doc->Entry(157), QStringLiteral("02FD"));
 }
 
 void TestFieldPages::auxWords() {

@@ -8,6 +8,7 @@
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
 #include "resources/Strings.h"
+#include "rules/PageList.h"
 #include "rules/Vocabulary.h"
 
 #include <QAbstractButton>
@@ -84,32 +85,11 @@ void TestLayout::layout_data() {
   QTest::addColumn<QString>("language");
   QTest::addColumn<int>("item");
   QTest::addColumn<QString>("name");
-  const std::pair<int, const char *> pages[] = {{0, "reader1"},
-                                                {1, "reader2"},
-                                                {2, "reader3"},
-                                                {3, "reader4"},
-                                                {4, "sensors"},
-                                                {5, "egress"},
-                                                {8, "forced-entry"},
-                                                {9, "environment"},
-                                                {10, "door-open"},
-                                                {15, "direct-command"},
-                                                {16, "aux-idevent1"},
-                                                {17, "aux-idevent2"},
-                                                {18, "aux-idevent3"},
-                                                {19, "aux-idevent4"},
-                                                {21, "aux-idevent-default"},
-                                                {6, "led"},
-                                                {7, "random-event"},
-                                                {12, "time-events"},
-                                                {11, "aux-functions"},
-                                                {13, "time-events-setup"},
-                                                {14, "relay-time"},
-                                                {20, "aux-idevent-table"}};
   for (const QString &language : ShippedLanguageFiles())
-    for (const auto &[item, name] : pages)
-      QTest::addRow("%s %s", qPrintable(LanguageTag(language)), name)
-          << language << item << QString::fromLatin1(name);
+    for (const SPageDef &page : PageList())
+      if (page.item != kNoPage)
+        QTest::addRow("%s %s", qPrintable(LanguageTag(language)), page.key)
+            << language << page.item << QString::fromLatin1(page.key);
 }
 
 namespace {

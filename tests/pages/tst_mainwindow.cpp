@@ -11,7 +11,6 @@
 #include "link/CTR46Comm2.h"
 #include "linkui/CWidgetLinkUi.h"
 #include "pages/CCommonView.h"
-#include "pages/CReaderPages.h"
 #include "shell/CLeftView.h"
 #include "shell/CMainFrame.h"
 #include "shell/ShellPrompts.h"
@@ -105,7 +104,7 @@ void TestMainWindow::editResetAndReadInTheMainWindow() {
   tree->setFocus();
   tree->setCurrentItem(tree->FindItem(2));
   QPointer<CCommonView> page = m_frame->Page();
-  QVERIFY(qobject_cast<CTK3Page *>(page.data()));
+  QCOMPARE(page->ClassName(), QStringLiteral("CTK3Page"));
   QVERIFY(!m_doc->IsModified());
   QStringList expected = Image();
 
@@ -205,7 +204,7 @@ void TestMainWindow::everyPageReloads() {
   for (int a = 0; a < 256; ++a)
     m_doc->SetValue(a, varied(1)[size_t(a)]);
   m_frame->Action(32777)->trigger();
-  for (const SWordDefault &word : PageWords(item))
+  for (const SWordDefault &word : PageWords(*PageDef(item)))
     QCOMPARE(m_doc->Value(word.word), word.value);
   QVERIFY(shows());
 

@@ -7,148 +7,69 @@
 #include "link/DirectCommand.h"
 #include "pages/CCommonView.h"
 #include "pages/CDirectCommandPage.h"
-#include "pages/CDoorOpenAlarm.h"
-#include "pages/CEventPage.h"
+#include "pages/CFieldPage.h"
 #include "pages/CTitlePageLabel.h"
 #include "pages/PageFactory.h"
 #include "pages/PageMessages.h"
+#include "rules/PageList.h"
 
 #include "resources/Strings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
 namespace {
 
-// The event pages as the configuration describes them, written out here on
-// their own so that a slip in the program's tables shows: per row (in screen
-// order) its word and the control ids of relay 1 Action, relay 1 If, relay 2
-// Action, relay 2 If, relay 3 Action, relay 4 Action and Registration.
+// The event pages as the configuration describes them (event-pages.txt),
+// apart from the program's page list so that a slip in either shows.
 struct SExpectedRow {
   int word;
   std::array<int, 7> ids;
 };
 struct SExpectedPage {
   int item;
-  const char *name;
+  QByteArray name;
   int titleId;
   std::vector<SExpectedRow> rows;
   std::vector<int> resetWords;
 };
 
-std::vector<SExpectedRow> AuxRows(int base) {
-  return {{base, {1039, 1040, 1041, 1042, 1043, 1044, 1045}},
-          {base + 2, {1046, 1047, 1048, 1049, 1050, 1051, 1052}},
-          {base + 4, {1053, 1062, 1054, 1063, 1055, 1056, 1057}},
-          {base + 6, {1058, 1064, 1059, 1065, 1060, 1061, 1066}}};
+std::vector<SExpectedPage> ReadExpectedPages() {
+  QFile file(QStringLiteral(TCX_SOURCE_DIR "/tests/pages/event-pages.txt"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    qFatal("event-pages.txt not readable");
+  std::vector<SExpectedPage> pages;
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.isEmpty() || line.startsWith('#'))
+      continue;
+    QList<QByteArray> words = line.split(' ');
+    if (words.front() == "page") {
+      pages.push_back({.item = words[1].toInt(),
+                       .name = words.mid(3).join(' '),
+                       .titleId = words[2].toInt(),
+                       .rows = {},
+                       .resetWords = {}});
+    } else if (words.front() == "reset") {
+      for (const QByteArray &word : words.mid(1))
+        pages.back().resetWords.push_back(word.toInt());
+    } else {
+      SExpectedRow row{.word = words[0].toInt(), .ids = {}};
+      for (size_t c = 0; c < row.ids.size(); ++c)
+        row.ids[c] = words[qsizetype(c) + 1].toInt();
+      pages.back().rows.push_back(row);
+    }
+  }
+  return pages;
 }
 
 const std::vector<SExpectedPage> &ExpectedPages() {
-  static const std::vector<SExpectedPage> pages = {
-      {0,
-       "Reader 1",
-       154,
-       {{10, {1039, 1040, 1041, 1042, 1043, 1044, 1045}},
-        {12, {1046, 1047, 1048, 1049, 1050, 1051, 1052}},
-        {14, {1053, 1062, 1054, 1063, 1055, 1056, 1057}},
-        {16, {1058, 1064, 1059, 1065, 1060, 1061, 1066}}},
-       {10, 12, 14, 16}},
-      {1,
-       "Reader 2",
-       155,
-       {{18, {1067, 1083, 1068, 1084, 1069, 1070, 1091}},
-        {20, {1071, 1085, 1072, 1086, 1073, 1074, 1092}},
-        {22, {1075, 1087, 1076, 1088, 1077, 1078, 1093}},
-        {24, {1079, 1089, 1080, 1090, 1081, 1082, 1094}}},
-       {18, 20, 22, 24}},
-      {2,
-       "Reader 3",
-       156,
-       {{26, {1095, 1111, 1096, 1112, 1097, 1098, 1119}},
-        {28, {1099, 1113, 1100, 1114, 1101, 1102, 1120}},
-        {30, {1103, 1115, 1104, 1116, 1105, 1106, 1121}},
-        {32, {1107, 1117, 1108, 1118, 1109, 1110, 1122}}},
-       {26, 28, 30, 32}},
-      {3,
-       "Reader 4",
-       157,
-       {{34, {1235, 1302, 1236, 1321, 1237, 1238, 1267}},
-        {36, {1239, 1304, 1240, 1332, 1241, 1242, 1269}},
-        {38, {1243, 1306, 1244, 1324, 1245, 1246, 1271}},
-        {40, {1247, 1309, 1248, 1335, 1249, 1250, 1273}}},
-       {34, 36, 38, 40}},
-      {4,
-       "Sensors",
-       158,
-       {{42, {1268, 1327, 1270, 1333, 1272, 1274, 1305}},
-        {44, {1275, 1330, 1276, 1336, 1277, 1278, 1308}},
-        {46, {1279, 1339, 1280, 1352, 1281, 1282, 1311}},
-        {48, {1283, 1342, 1284, 1354, 1285, 1286, 1313}},
-        {50, {1287, 1344, 1288, 1356, 1289, 1290, 1315}},
-        {52, {1291, 1346, 1292, 1357, 1293, 1294, 1317}},
-        {54, {1295, 1348, 1296, 1359, 1297, 1298, 1320}},
-        {56, {1299, 1350, 1300, 1361, 1301, 1303, 1323}}},
-       {42, 44, 46, 48, 50, 52, 54, 56}},
-      {5,
-       "Egress",
-       159,
-       {{60, {1307, 1358, 1312, 1364, 1314, 1316, 1310}},
-        {58, {1308, 1374, 1309, 1375, 1311, 1313, 1333}},
-        {64, {1319, 1360, 1322, 1365, 1325, 1328, 1351}},
-        {62, {1315, 1368, 1317, 1369, 1318, 1320, 1335}},
-        {68, {1331, 1362, 1334, 1366, 1337, 1340, 1353}},
-        {66, {1321, 1370, 1323, 1371, 1324, 1326, 1336}},
-        {72, {1343, 1363, 1345, 1367, 1347, 1349, 1355}},
-        {70, {1327, 1372, 1329, 1373, 1330, 1332, 1338}}},
-       {58, 60, 62, 64, 66, 68, 70, 72}},
-      {8,
-       "Forced entry",
-       162,
-       {{78, {1004, 1025, 1005, 1026, 1006, 1007, 1020}},
-        {80, {1008, 1027, 1009, 1028, 1010, 1011, 1021}},
-        {82, {1012, 1029, 1013, 1030, 1014, 1015, 1022}},
-        {84, {1016, 1031, 1017, 1032, 1018, 1019, 1023}}},
-       {78, 80, 82, 84}},
-      {9,
-       "Environment",
-       163,
-       {{90, {1034, 1400, 1035, 1401, 1036, 1037, 1062}},
-        {92, {1038, 1402, 1039, 1403, 1040, 1041, 1063}},
-        {94, {1043, 1404, 1044, 1405, 1045, 1046, 1064}},
-        {96, {1047, 1406, 1048, 1407, 1049, 1050, 1065}},
-        {86, {1054, 1408, 1055, 1409, 1056, 1057, 1066}},
-        {88, {1058, 1410, 1059, 1411, 1060, 1061, 1067}}},
-       {90, 92, 94, 96, 86, 88}},
-      {10,
-       "Door open too long",
-       164,
-       {{100, {1067, 1412, 1068, 1413, 1069, 1070, 1083}},
-        {102, {1071, 1414, 1072, 1415, 1073, 1074, 1084}},
-        {104, {1075, 1416, 1076, 1417, 1077, 1078, 1085}},
-        {106, {1079, 1418, 1080, 1419, 1081, 1082, 1086}}},
-       {98, 100, 102, 104, 106}},
-      {15,
-       "Direct command",
-       222,
-       {{178, {1421, 1422, 1423, 1424, 1425, 1426, 1427}},
-        {180, {1428, 1429, 1430, 1431, 1432, 1433, 1434}},
-        {182, {1435, 1436, 1437, 1438, 1439, 1440, 1441}},
-        {184, {1442, 1443, 1444, 1445, 1446, 1447, 1448}},
-        {186, {1449, 1450, 1451, 1452, 1453, 1454, 1455}},
-        {188, {1463, 1464, 1465, 1466, 1467, 1468, 1469}},
-        {190, {1470, 1471, 1472, 1473, 1474, 1475, 1476}},
-        {192, {1477, 1478, 1479, 1480, 1481, 1482, 1483}}},
-       {178, 180, 182, 184, 186, 188, 190, 192}},
-      {16, "AUX IDEvent1", 226, AuxRows(202), {202, 204, 206, 208}},
-      {17, "AUX IDEvent2", 227, AuxRows(210), {210, 212, 214, 216}},
-      {18, "AUX IDEvent3", 228, AuxRows(218), {218, 220, 222, 224}},
-      {19, "AUX IDEvent4", 229, AuxRows(226), {226, 228, 230, 232}},
-      {21, "AUX IDEvent Default", 250, AuxRows(194), {194, 196, 198, 200}},
-  };
+  static const std::vector<SExpectedPage> pages = ReadExpectedPages();
   return pages;
 }
 
@@ -172,7 +93,7 @@ const SExpectedPage &Expected(int item) {
   for (const SExpectedPage &page : ExpectedPages())
     if (page.item == item)
       return page;
-  qFatal("no such page");
+  qFatal("page %d is not in event-pages.txt", item);
 }
 
 } // namespace
@@ -183,7 +104,7 @@ private slots:
   void init();
   void cleanup();
 
-  void loadChangesNothing_data() { EventPages(); }
+  void loadChangesNothing_data();
   void loadChangesNothing();
   void everyCellStoresItsField_data() { EventPages(); }
   void everyCellStoresItsField();
@@ -290,17 +211,32 @@ template <typename T> T *TestPages::Control(CCommonView *page, int id) {
 
 void TestPages::EventPages() {
   QTest::addColumn<int>("item");
-  for (const SExpectedPage &page : ExpectedPages())
-    QTest::newRow(page.name) << page.item;
+  // The pages of the list whose rows are all plain event rows; the random
+  // event and time events pages, whose rows differ, have their own battery.
+  for (const SPageDef &page : PageList())
+    if (std::any_of(ExpectedPages().begin(), ExpectedPages().end(),
+                    [&](const SExpectedPage &expected) { return expected.item == page.item; }))
+      QTest::newRow(page.key) << page.item;
+}
+
+void TestPages::loadChangesNothing_data() {
+  QTest::addColumn<int>("item");
+  for (const SPageDef &page : PageList())
+    if (page.item != kNoPage)
+      QTest::newRow(page.key) << page.item;
 }
 
 void TestPages::loadChangesNothing() {
+  // Every page of the list, over a varied image.
   QFETCH(int, item);
   FillImage();
   // Bits that no cell shows must survive a load, too.
-  const SExpectedPage &expected = Expected(item);
-  for (const SExpectedRow &row : expected.rows)
-    m_doc->SetValue(row.word, m_doc->Value(row.word) | 0xC800);
+  const auto expected =
+      std::find_if(ExpectedPages().begin(), ExpectedPages().end(),
+                   [item](const SExpectedPage &page) { return page.item == item; });
+  if (expected != ExpectedPages().end())
+    for (const SExpectedRow &row : expected->rows)
+      m_doc->SetValue(row.word, m_doc->Value(row.word) | 0xC800);
   const QStringList image = [this] {
     QStringList all;
     for (int a = 0; a < 256; ++a)
@@ -308,7 +244,8 @@ void TestPages::loadChangesNothing() {
     return all;
   }();
   auto page = Show(item);
-  QCOMPARE(page->TitleId(), expected.titleId);
+  QCOMPARE(page->TitleId(),
+           expected != ExpectedPages().end() ? expected->titleId : PageDef(item)->titleId);
   page->OnUpdate();
   for (int a = 0; a < 256; ++a)
     QCOMPARE(m_doc->Entry(a), image[a]);
@@ -425,7 +362,7 @@ void TestPages::factoryGivesTheRightPages() {
   m_doc->SetValue(10, 0x0003);
   for (const auto &[item, name] : pages) {
     std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
-    QCOMPARE(page->metaObject()->className(), name);
+    QCOMPARE(page->ClassName(), QLatin1StringView(name));
     if (item == 0) // returned loaded
       QCOMPARE(Control<QLineEdit>(page.get(), 1039)->text(), QStringLiteral("On"));
   }
@@ -475,7 +412,7 @@ void TestPages::storeRowCases() {
   m_doc->SetValue(12, 0x050B);
   m_doc->SetModified(false);
   auto page = Show(0);
-  auto *reader = qobject_cast<CEventPage *>(page.get());
+  auto *reader = qobject_cast<CFieldPage *>(page.get());
   QVERIFY(reader);
   const auto text = [&](int id) { return Control<QLineEdit>(page.get(), id)->text(); };
   for (int id : {1039, 1041, 1043, 1044})
@@ -493,11 +430,11 @@ void TestPages::storeRowCases() {
   QVERIFY(!m_doc->IsModified());
 
   // Unchanged cells: the unused bits go, the flag is set all the same.
-  reader->StoreRow(10);
+  reader->StoreField(1039);
   QCOMPARE(m_doc->Entry(10), QStringLiteral("37FF"));
   QVERIFY(m_doc->IsModified());
   m_doc->SetModified(false);
-  reader->StoreRow(12);
+  reader->StoreField(1046);
   QCOMPARE(m_doc->Entry(12), QStringLiteral("050B"));
   QVERIFY(m_doc->IsModified());
 

@@ -47,8 +47,9 @@ void TestPageWidgets::widgetsShowThePageTexts_data() {
 
 void TestPageWidgets::widgetsShowThePageTexts() {
   QFETCH(int, item);
-  QVERIFY(HasPageWidget(item));
   std::unique_ptr<CCommonView> page(CreatePage(item, nullptr));
+  // The page's own widget, not the empty page.
+  QCOMPARE(page->ClassName(), QLatin1StringView(PageDef(item)->className));
   QCOMPARE(page->TitleId(), PageDef(item)->titleId);
   const QString differs = PageShowsTexts(*page, item, *m_doc);
   QVERIFY2(differs.isEmpty(), qPrintable(differs));

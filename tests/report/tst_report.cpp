@@ -39,7 +39,7 @@ class TestReport : public QObject {
       if (row.nameId)
         texts << Str(row.nameId);
       for (const SFieldText &field : row.fields) {
-        if (field.hidden || field.kind == EFieldKind::Slider)
+        if (field.hidden || field.view == EFieldView::Slider)
           continue;
         texts << (field.kind == EFieldKind::Check
                       ? QString::fromLatin1(field.text == u"TRUE" ? "Yes" : "No")

@@ -1,8 +1,11 @@
 #include "TestMain.h"
 
 #include "document/CCnfDoc.h"
-#include "rules/EventRow.h"
+#include "rules/PageCodec.h"
 
+// An event row's word through the page codec, on the first row of Reader 1
+// (word 10): the cells' texts packed through LabelCode, the word unpacked
+// into the texts the cells show.
 class TestEventRow : public QObject {
   Q_OBJECT
 private slots:
@@ -14,62 +17,84 @@ private slots:
 };
 
 namespace {
-SEventRowTexts Row(std::array<const char *, 4> a, const char *c1, const char *c2, bool reg) {
-  SEventRowTexts row;
-  for (int k = 0; k < 4; ++k)
-    row.actions[size_t(k)] = QString::fromUtf8(a[size_t(k)]);
-  row.condition1 = QString::fromUtf8(c1);
-  row.condition2 = QString::fromUtf8(c2);
-  row.registered = reg;
+
+constexpr qint16 kWord = 10;
+
+// The row's cells by column: relay 1 Action and If, relay 2 Action and If,
+// relay 3 Action, relay 4 Action, Registration.
+const SPageRow &Row() { return PageDef(kItemReader1)->rows.front(); }
+
+FieldTexts Texts(std::array<const char *, 4> actions, const char *condition1,
+                 const char *condition2, bool registered) {
+  const std::array<QString, kEventColumnCount> cells{
+      QString::fromUtf8(actions[0]),
+      QString::fromUtf8(condition1),
+      QString::fromUtf8(actions[1]),
+      QString::fromUtf8(condition2),
+      QString::fromUtf8(actions[2]),
+      QString::fromUtf8(actions[3]),
+      QLatin1StringView(registered ? kTrueText : kFalseText)};
+  FieldTexts texts;
+  for (size_t c = 0; c < cells.size(); ++c)
+    texts.insert(Row().fields[c].id, cells[c]);
+  return texts;
+}
+
+FieldTexts RowTexts(const CCnfDoc &doc) {
+  const FieldTexts all = LoadFieldTexts(doc, *PageDef(kItemReader1));
+  FieldTexts row;
+  for (const SPageField &field : Row().fields)
+    row.insert(field.id, all.value(field.id));
   return row;
 }
+
 } // namespace
 
 void TestEventRow::pack_data() {
-  QTest::addColumn<SEventRowTexts>("row");
+  QTest::addColumn<FieldTexts>("texts");
   QTest::addColumn<int>("word");
-  QTest::newRow("0x050B") << Row({"On", "Relay Time", "No effect", "No effect"}, "S1 = 1", "Always",
-                                 true)
+  QTest::newRow("0x050B") << Texts({"On", "Relay Time", "No effect", "No effect"}, "S1 = 1",
+                                   "Always", true)
                           << 0x050B;
-  QTest::newRow("all code 1") << Row({"Off", "Off", "Off", "Off"}, "S1 = 0", "S2 = 0", true)
+  QTest::newRow("all code 1") << Texts({"Off", "Off", "Off", "Off"}, "S1 = 0", "S2 = 0", true)
                               << 0x1355;
-  QTest::newRow("nothing") << Row({"No effect", "No effect", "No effect", "No effect"}, "Always",
-                                  "Always", false)
+  QTest::newRow("nothing") << Texts({"No effect", "No effect", "No effect", "No effect"}, "Always",
+                                    "Always", false)
                            << 0;
   QTest::newRow("unknown texts pack as 0")
-      << Row({"on", "", "ON", "Relay time"}, "S2 = E2", "S1 = E1", false) << 0x3600;
+      << Texts({"on", "", "ON", "Relay time"}, "S2 = E2", "S1 = E1", false) << 0x3600;
 }
 
 void TestEventRow::pack() {
-  QFETCH(SEventRowTexts, row);
+  QFETCH(FieldTexts, texts);
   QFETCH(int, word);
-  QCOMPARE(int(PackEventRow(row)), word);
+  QCOMPARE(int(ComposeWord(*PageDef(kItemReader1), kWord, texts)), word);
 }
 
 void TestEventRow::unpack_data() {
   QTest::addColumn<QString>("entry");
-  QTest::addColumn<SEventRowTexts>("row");
-  QTest::newRow("FFFF") << "FFFF" << Row({"On", "On", "On", "On"}, "S1 = E1", "S2 = E2", true);
+  QTest::addColumn<FieldTexts>("texts");
+  QTest::newRow("FFFF") << "FFFF" << Texts({"On", "On", "On", "On"}, "S1 = E1", "S2 = E2", true);
   QTest::newRow("0000") << "0000"
-                        << Row({"No effect", "No effect", "No effect", "No effect"}, "Always",
-                               "Always", false);
+                        << Texts({"No effect", "No effect", "No effect", "No effect"}, "Always",
+                                 "Always", false);
   QTest::newRow("050B") << "050B"
-                        << Row({"On", "Relay Time", "No effect", "No effect"}, "S1 = 1", "Always",
-                               true);
+                        << Texts({"On", "Relay Time", "No effect", "No effect"}, "S1 = 1", "Always",
+                                 true);
 }
 
 void TestEventRow::unpack() {
   QFETCH(QString, entry);
-  QFETCH(SEventRowTexts, row);
+  QFETCH(FieldTexts, texts);
   CCnfDoc doc;
-  doc.SetEntry(30, entry);
-  QCOMPARE(UnpackEventRow(doc, 30), row);
+  doc.SetEntry(kWord, entry);
+  QCOMPARE(RowTexts(doc), texts);
 }
 
 void TestEventRow::unusedBitsClearedOnStore() {
   CCnfDoc doc;
-  doc.SetEntry(30, QStringLiteral("FFFF"));
-  QCOMPARE(int(PackEventRow(UnpackEventRow(doc, 30))), 0x37FF);
+  doc.SetEntry(kWord, QStringLiteral("FFFF"));
+  QCOMPARE(int(ComposeWord(*PageDef(kItemReader1), kWord, RowTexts(doc))), 0x37FF);
 }
 
 TCX_TEST_MAIN_CORE(TestEventRow)

@@ -5,6 +5,7 @@
 #include "rules/PageList.h"
 #include "rules/PageTexts.h"
 
+#include <map>
 #include <set>
 
 // One battery over every page of the page list, through the Qt Core functions
@@ -86,15 +87,16 @@ void TestPageTexts::everyOfferReadsBack_data() {
 void TestPageTexts::everyOfferReadsBack() {
   QFETCH(int, item);
   std::set<int> own;
-  for (const SWordDefault &word : PageWords(item))
+  for (const SWordDefault &word : PageWords(*PageDef(item)))
     own.insert(word.word);
   const SPageDef *page = PageDef(item);
   QVERIFY(page);
   int offers = 0;
-  for (const SPageRow &row : page->rows) {
-    for (const SPageField &field : row.fields) {
+  // Every field and every further view of one, as the page texts list them.
+  for (const SRowTexts &row : PageTexts(item, CCnfDoc()).rows) {
+    for (const SFieldText &field : row.fields) {
       const QStringList choices = FieldOffers(item, field.id);
-      QCOMPARE(choices.isEmpty(), field.kind == EFieldKind::Derived);
+      QCOMPARE(choices.isEmpty(), field.readOnly);
       for (const QString &choice : choices) {
         CCnfDoc doc;
         Fill(doc);
@@ -153,31 +155,39 @@ void TestPageTexts::refusedTextsChangeNothing() {
 }
 
 void TestPageTexts::listAndMapAgree() {
-  // The words the page list's fields name are exactly the words the image
-  // map gives the page, and no two fields of a page share a control id.
+  // No two pages own a word, every owned word is carried by a transfer, and
+  // no two fields of a page share a control id.
+  std::map<int, int> owner;
   for (int item : PageItems()) {
     const SPageDef *page = PageDef(item);
-    std::set<int> fromList;
     std::set<int> ids;
-    for (const SPageRow &row : page->rows) {
-      for (const SPageField &field : row.fields) {
-        fromList.insert(field.word);
+    for (const SPageRow &row : page->rows)
+      for (const SPageField &field : row.fields)
         QVERIFY2(ids.insert(field.id).second, qPrintable(QString::number(field.id)));
-      }
-      if (row.checkSumWord >= 0)
-        fromList.insert(row.checkSumWord);
+    for (const SWordDefault &word : PageWords(*page)) {
+      QVERIFY2(owner.emplace(word.word, item).second,
+               qPrintable(QStringLiteral("word %1 of page %2 is page %3's")
+                              .arg(word.word)
+                              .arg(item)
+                              .arg(owner[word.word])));
+      QVERIFY(word.word >= kTransferFirst && word.word <= kTransferLast);
     }
-    std::set<int> fromMap;
-    for (const SWordDefault &word : PageWords(item))
-      fromMap.insert(word.word);
-    QVERIFY2(fromList == fromMap, qPrintable(QString::number(item)));
   }
+  // The map's blocks span exactly the transfer's range.
+  QCOMPARE(ImageMap().front().first, kTransferFirst);
+  QCOMPARE(ImageMap().back().last, kTransferLast);
+  for (const SImageBlock &block : ImageMap())
+    QVERIFY(block.first >= kTransferFirst && block.last <= kTransferLast);
 }
 
 void TestPageTexts::treeHoldsEveryPage() {
-  QCOMPARE(PageItems().size(), size_t(22));
-  for (int item = 0; item < 22; ++item)
-    QCOMPARE(PageItems()[size_t(item)], item);
+  // The tree items number the pages 0, 1, 2, ... with no gap, and each names
+  // its page.
+  QVERIFY(!PageItems().empty());
+  for (size_t n = 0; n < PageItems().size(); ++n) {
+    QCOMPARE(PageItems()[n], int(n));
+    QVERIFY(PageDef(int(n)));
+  }
   int groups = 0;
   for (const SPageDef &entry : PageList())
     groups += entry.item == kNoPage;
@@ -214,7 +224,7 @@ void TestPageTexts::defaultImage() {
   QVERIFY(held == expected);
   // A page's reset words are its defaults.
   for (int item : PageItems())
-    for (const SWordDefault &word : PageWords(item))
+    for (const SWordDefault &word : PageWords(*PageDef(item)))
       QCOMPARE(word.value, image[size_t(word.word)]);
 }
 
@@ -311,12 +321,19 @@ void TestPageTexts::timeSetupRecords() {
 }
 
 void TestPageTexts::wrongCheckSumRewritten() {
-  CCnfDoc doc;
-  doc.NewImage();
-  doc.SetValue(133, 0x1234);
-  QCOMPARE(Text(doc, kItemTimeSetup, 1021), QStringLiteral("0"));
-  Set(doc, kItemTimeSetup, 1024, QStringLiteral("00"));
-  QCOMPARE(doc.Entry(133), QStringLiteral("02FD"));
+  // A record's wrong check sum loads as it is and is rewritten by the next
+  // store of the record: TS2 through its minute, TS8 through its minute.
+  const std::pair<int, int> cases[] = {{133, 1024}, {157, 1063}};
+  for (const auto &[sumWord, minute] : cases) {
+    CCnfDoc doc;
+    doc.NewImage();
+    doc.SetValue(sumWord, 0x1234);
+    doc.SetModified(false);
+    QCOMPARE(Text(doc, kItemTimeSetup, 1021), QStringLiteral("0"));
+    QCOMPARE(doc.Entry(sumWord), QStringLiteral("1234"));
+    Set(doc, kItemTimeSetup, minute, QStringLiteral("00"));
+    QCOMPARE(doc.Entry(sumWord), QStringLiteral("02FD"));
+  }
 }
 
 void TestPageTexts::outOfRangeBytes() {

@@ -1,9 +1,9 @@
-#include "pages/CEventPage.h"
+#include "pages/CFieldPage.h"
 
-#include "document/CCnfDoc.h"
 #include "forms/DialogUnits.h"
 #include "pages/CBandIcon.h"
 #include "resources/Strings.h"
+#include "rules/RulesStringIds.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,10 +11,8 @@
 
 namespace {
 
-constexpr int kRelayHeadIds[4] = {40460, 40461, 40462, 40463};
-constexpr int kRegistrationId = 40464;
-constexpr int kActionId = 40465;
-constexpr int kIfId = 40466;
+constexpr int kRelayHeadIds[4] = {IDS_RELAY1_HEAD, IDS_RELAY2_HEAD, IDS_RELAY3_HEAD,
+                                  IDS_RELAY4_HEAD};
 constexpr int kTestId = 40608;
 
 // The event rows of a page: the last rows, one per place of the layout.
@@ -22,13 +20,15 @@ size_t FirstEventRow(const SPageDef &def) { return def.rows.size() - def.eventLa
 
 } // namespace
 
-CEventPage::CEventPage(const SPageDef &def, QWidget *parent) : CFieldPage(def, parent) {
+// The heads "RELAY 1" ... "Registration" over the columns, the row names,
+// the bands of the input pages and the Test buttons of the direct commands.
+void CFieldPage::BuildEventRows() {
   BuildBands();
   BuildHeads();
   BuildRowNames();
 }
 
-void CEventPage::BuildHeads() {
+void CFieldPage::BuildHeads() {
   const SEventLayout &layout = *Definition().eventLayout;
   const CDialogUnits &du = Units();
   const auto &col = layout.columns;
@@ -69,7 +69,7 @@ void CEventPage::BuildHeads() {
     for (int c = spans[size_t(relay)].first; c <= spans[size_t(relay)].second; ++c) {
       const SColumn &column = col[size_t(c)];
       const bool condition = c == kRelay1If || c == kRelay2If;
-      QLabel *sub = centred(condition ? kIfId : kActionId, du.X(column.x),
+      QLabel *sub = centred(condition ? IDS_IF_HEAD : IDS_ACTION_HEAD, du.X(column.x),
                             du.X(column.x + column.width), du.Y(layout.subHeadY));
       sub->setFixedHeight(du.Y(8));
     }
@@ -78,7 +78,7 @@ void CEventPage::BuildHeads() {
   // where a wide font would push it out.
   const SColumn &check = col[kRegistration];
   const int checkCentre = du.X(check.x) + du.X(check.width) / 2;
-  QLabel *registration = centred(kRegistrationId, checkCentre, checkCentre, du.Y(layout.headY));
+  QLabel *registration = centred(IDS_REGISTRATION, checkCentre, checkCentre, du.Y(layout.headY));
   QRect place = registration->geometry();
   // Two characters apart, so the two heads never read as one.
   place.moveLeft(std::max(place.left(), relay4Right + du.X(8)));
@@ -87,7 +87,7 @@ void CEventPage::BuildHeads() {
   registration->setGeometry(place);
 }
 
-void CEventPage::BuildBands() {
+void CFieldPage::BuildBands() {
   const SBands *bands = Definition().eventLayout->bands;
   if (!bands)
     return;
@@ -107,7 +107,7 @@ void CEventPage::BuildBands() {
   }
 }
 
-void CEventPage::BuildRowNames() {
+void CFieldPage::BuildRowNames() {
   const SPageDef &def = Definition();
   const SEventLayout &layout = *def.eventLayout;
   const CDialogUnits &du = Units();
@@ -134,20 +134,3 @@ void CEventPage::BuildRowNames() {
     }
   }
 }
-
-bool CEventPage::StoreRow(qint16 wordIndex) {
-  const SPageDef &def = Definition();
-  for (size_t r = FirstEventRow(def); r < def.rows.size(); ++r) {
-    const SPageRow &row = def.rows[r];
-    if (row.fields.back().word != wordIndex)
-      continue;
-    CCnfDoc *doc = BeginStore();
-    if (!doc)
-      return false;
-    doc->SetValue(wordIndex, ComposeWord(def, wordIndex, Texts()));
-    return true;
-  }
-  return false;
-}
-
-void CEventPage::OnTest(int) {}

@@ -1,3 +1,0 @@
-#include "pages/CTimeEventPage.h"
-
-CTimeEventPage::CTimeEventPage(QWidget *parent) : CEventPage(*PageDef(kItemTimeEvents), parent) {}
