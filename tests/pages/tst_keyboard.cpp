@@ -42,8 +42,7 @@ private slots:
   void everyControlByTabAndEveryMenuByKey_data() {
     QTest::addColumn<int>("item");
     for (const SPageDef &def : PageList())
-      if (HasPageWidget(def.item))
-        QTest::newRow(qPrintable(QString::number(def.item))) << def.item;
+      QTest::newRow(qPrintable(QString::number(def.item))) << def.item;
   }
 
   void everyControlByTabAndEveryMenuByKey() {
