@@ -19,9 +19,9 @@ enum ESiteStringId : int {
   IDS_SITE_NO_SUCH_NAME = 41514,    // %1 the name
   IDS_SITE_ENTRY_REASON = 41515,    // %1 entry number, %2 reason
   IDS_SITE_BAD_PORT = 41516,
-  IDS_SITE_BAD_NOTES = 41517,     // %1 the longest length
-  IDS_SITE_BAD_BAUD = 41518,      // %1 the rate
-  IDS_SITE_EMPTY = 41519,         // %1 path
+  IDS_SITE_BAD_NOTES = 41517, // %1 the longest length
+  IDS_SITE_BAD_BAUD = 41518,  // %1 the rate
+  IDS_SITE_EMPTY = 41519,
   IDS_SITE_LIST_HEADS = 41520,    // name, port, baud, file, notes
   IDS_SITE_STATUS_HEADS = 41521,  // name, port, firmware, clock, result
   IDS_SITE_SUMMARY_HEADS = 41522, // name, port, result, detail

@@ -19,7 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -52,23 +54,23 @@ void Print(const QByteArray &bytes) {
   std::fflush(stdout);
 }
 
-// The site file, read; false with the message shown when it cannot be.
+// True for Ok; anything else is shown.
+bool Reported(ESiteResult result, const QString &path, const QString &detail) {
+  if (result != ESiteResult::Ok)
+    CliError(CSiteFile::MessageText(result, path, detail));
+  return result == ESiteResult::Ok;
+}
+
 bool LoadSite(const QString &path, CSiteFile &site) {
   QString detail;
   const ESiteResult r = site.Load(path, &detail);
-  if (r == ESiteResult::Ok)
-    return true;
-  CliError(CSiteFile::MessageText(r, path, detail));
-  return false;
+  return Reported(r, path, detail);
 }
 
 bool SaveSite(const QString &path, const CSiteFile &site) {
   QString detail;
   const ESiteResult r = site.Save(path, &detail);
-  if (r == ESiteResult::Ok)
-    return true;
-  CliError(CSiteFile::MessageText(r, path, detail));
-  return false;
+  return Reported(r, path, detail);
 }
 
 int Add(const CCliArgs &args, const QString &path) {
@@ -177,7 +179,25 @@ void PrintSummary(const QList<SSiteEntry> &entries, const QList<SOutcome> &outco
 }
 
 SOutcome Failed(const SSiteTaskResult &r) {
-  return {r.started ? Str(IDS_SITE_FAILED) : Str(IDS_SITE_STOPPED), SiteFailureText(r), false};
+  if (!r.started)
+    return {Str(IDS_SITE_STOPPED), QString(), false};
+  return {Str(IDS_SITE_FAILED), SiteFailureText(r), false};
+}
+
+// Runs the tasks; the detail of a good run comes from `detail`.
+QList<SOutcome> RunAll(const QList<SSiteTask> &tasks, int jobs,
+                       const std::function<QString(qsizetype, const SSiteTaskResult &)> &detail) {
+  const QList<SSiteTaskResult> results = RunSiteTasks(tasks, jobs);
+  QList<SOutcome> outcomes;
+  for (qsizetype i = 0; i < results.size(); ++i)
+    outcomes << (results[i].exitCode == kCliOk
+                     ? SOutcome{Str(IDS_SITE_OK), detail(i, results[i]), true}
+                     : Failed(results[i]));
+  return outcomes;
+}
+
+bool AllOk(const QList<SOutcome> &outcomes) {
+  return std::all_of(outcomes.begin(), outcomes.end(), [](const SOutcome &o) { return o.ok; });
 }
 
 int Status(const CCliArgs &args, const QString &sitePath, const QList<SSiteEntry> &entries,
@@ -261,15 +281,9 @@ int Backup(const CCliArgs &args, const QString &sitePath, const QList<SSiteEntry
         e.name, e.port,
         QStringList{QStringLiteral("read")} + LinkArgs(e) +
             QStringList{QStringLiteral("-o"), QDir(folder).filePath(e.name + extension)}};
-  const QList<SSiteTaskResult> results = RunSiteTasks(tasks, jobs);
-  QList<SOutcome> outcomes;
-  bool allOk = true;
-  for (const SSiteTaskResult &r : results) {
-    const bool ok = r.exitCode == kCliOk;
-    allOk = allOk && ok;
-    outcomes << (ok ? SOutcome{Str(IDS_SITE_OK), tasks[outcomes.size()].name + extension, true}
-                    : Failed(r));
-  }
+  const QList<SOutcome> outcomes = RunAll(
+      tasks, jobs, [&](qsizetype i, const SSiteTaskResult &) { return tasks[i].name + extension; });
+  const bool allOk = AllOk(outcomes);
   CliOut(Str(IDS_SITE_BACKUPS_IN).arg(QDir::toNativeSeparators(folder)));
   QByteArray summary;
   PrintSummary(entries, outcomes, &summary);
@@ -358,18 +372,12 @@ int Write(const QString &sitePath, const QList<SSiteEntry> &entries, int jobs) {
     tasks << SSiteTask{e.name, e.port,
                        QStringList{QStringLiteral("write"), CSiteFile::ResolvedFile(sitePath, e)} +
                            LinkArgs(e)};
-  const QList<SSiteTaskResult> results = RunSiteTasks(tasks, jobs);
-  QList<SOutcome> outcomes;
-  bool allOk = true;
-  for (const SSiteTaskResult &r : results) {
-    const bool ok = r.exitCode == kCliOk;
-    allOk = allOk && ok;
-    // The child's one line of output names the backup it took.
-    outcomes << (ok ? SOutcome{Str(IDS_SITE_OK), QString::fromUtf8(r.out).trimmed(), true}
-                    : Failed(r));
-  }
+  // The child's one line of output names the backup it took.
+  const QList<SOutcome> outcomes = RunAll(tasks, jobs, [](qsizetype, const SSiteTaskResult &r) {
+    return QString::fromUtf8(r.out).trimmed();
+  });
   PrintSummary(entries, outcomes);
-  return allOk ? kCliOk : kCliFailed;
+  return AllOk(outcomes) ? kCliOk : kCliFailed;
 }
 
 } // namespace
