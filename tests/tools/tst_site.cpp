@@ -12,9 +12,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <array>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 // The site commands against sixteen simulated terminals, each on its own
 // pseudo-terminal; the last three fail each in its own way.
@@ -23,6 +26,7 @@ class TestSite : public QObject, public CCliSandbox {
 
   static constexpr int kTerminals = 16;
   static constexpr int kGood = 13;
+  static constexpr int kSuiteMs = 1800000;
   std::array<std::unique_ptr<CSimProcess>, kTerminals> m_sims;
 
   static QString Name(int i) { return QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')); }
@@ -68,7 +72,9 @@ private slots:
         args << QStringLiteral("--strict-baud") << QStringLiteral("--baud")
              << QStringLiteral("4800");
       m_sims[i] = std::make_unique<CSimProcess>();
-      QVERIFY2(m_sims[i]->Start(args), qPrintable(m_sims[i]->ErrorText()));
+      // Alive for the whole suite: a device given up between two tests could be
+      // taken by another program's simulator.
+      QVERIFY2(m_sims[i]->Start(args, kSuiteMs), qPrintable(m_sims[i]->ErrorText()));
       const SProgramRun add = Run({"site", "add", Site(), Name(i), "--port", m_sims[i]->Device(),
                                    "--notes", QStringLiteral("door %1").arg(i)});
       QVERIFY2(add.exitCode == 0, Show(add).constData());
@@ -204,7 +210,7 @@ private slots:
     for (int i = 0; i < kTerminals; ++i) {
       const QJsonObject row = rows[i].toObject();
       QCOMPARE(row.value("name").toString(), Name(i));
-      QCOMPARE(row.value("reachable").toBool(), i < kGood);
+      QVERIFY2(row.value("reachable").toBool() == (i < kGood), run.out.constData());
       if (i < kGood) {
         QVERIFY(!row.value("firmware").toString().isEmpty());
         QVERIFY(!row.value("clock").toString().isEmpty());
@@ -301,6 +307,47 @@ private slots:
     QVERIFY(lines[15].startsWith("t14") && lines[15].contains("failed"));
     diff = Run(QStringList{"site", "diff", Site()} + GoodNames());
     QVERIFY2(diff.exitCode == 0, Show(diff).constData());
+  }
+
+  // On a terminal, one line per terminal redrawn in place; the summary on standard output.
+  void progressShowsOneLinePerTerminal() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    const QByteArray slave = ptsname(master);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([slave] {
+      const int fd = ::open(slave.constData(), O_RDWR | O_NOCTTY);
+      dup2(fd, STDERR_FILENO);
+      ::close(fd);
+    });
+    p.start(QDir(SProgramRun::BinDir()).filePath(QStringLiteral("tcx4611-cli")),
+            {"site", "backup", Site(), "-o", Path("onscreen"), "t00", "t01", "t13"});
+    QByteArray screen;
+    // Read while it runs, so that a full terminal never holds it up.
+    auto drain = [&] {
+      char buffer[4096];
+      ssize_t got;
+      while ((got = ::read(master, buffer, sizeof buffer)) > 0)
+        screen.append(buffer, got);
+    };
+    while (!p.waitForFinished(50))
+      drain();
+    drain();
+    ::close(master);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(p.readAllStandardOutput().contains("2 of 3 terminals succeeded."));
+    QVERIFY2(screen.contains("\x1b[3A"), screen.constData());
+    QVERIFY(screen.contains("Reading configuration ["));
+    const QList<QByteArray> last =
+        screen.mid(screen.lastIndexOf("\x1b[3A")).replace('\r', "").split('\n');
+    QVERIFY2(last.size() >= 3, screen.constData());
+    QVERIFY2(last[0].contains("t00  done"), last[0].constData());
+    QVERIFY(last[1].contains("t01  done"));
+    QVERIFY2(last[2].contains("t13  failed: "), last[2].constData());
   }
 
   void entriesOnOnePortTakeTurns() {
