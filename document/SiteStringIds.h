@@ -52,4 +52,5 @@ enum ESiteStringId : int {
   IDS_SITE_GARBLED = 41547,
   IDS_SITE_PORT_FAILED = 41548,
   IDS_SITE_SILENT = 41549,
+  IDS_SITE_INTERRUPTED = 41550, // a run stopped by Ctrl+C
 };

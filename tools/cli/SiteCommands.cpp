@@ -181,7 +181,7 @@ void PrintSummary(const QList<SSiteEntry> &entries, const QList<SOutcome> &outco
 SOutcome Failed(const SSiteTaskResult &r) {
   if (!r.started)
     return {Str(IDS_SITE_STOPPED), QString(), false};
-  return {Str(IDS_SITE_FAILED), SiteFailureText(r), false};
+  return {Str(r.interrupted ? IDS_SITE_INTERRUPTED : IDS_SITE_FAILED), SiteFailureText(r), false};
 }
 
 // Runs the tasks; the detail of a good run comes from `detail`.

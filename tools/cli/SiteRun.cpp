@@ -103,6 +103,11 @@ struct SRunning {
 } // namespace
 
 QString SitePortKey(const QString &port) {
+  // A network port is one line whatever way it is spoken to: tcp:// and
+  // rfc2217:// to the same host and port are the same terminal.
+  const qsizetype scheme = port.indexOf(QStringLiteral("://"));
+  if (scheme > 0)
+    return port.mid(scheme + 3).trimmed().toLower();
   const QString canonical = QFileInfo(port).canonicalFilePath();
   return canonical.isEmpty() ? port.trimmed() : canonical;
 }
@@ -146,6 +151,7 @@ QList<SSiteTaskResult> RunSiteTasks(const QList<SSiteTask> &tasks, int jobs) {
     const bool normal = r->process->exitStatus() == QProcess::NormalExit &&
                         r->process->error() != QProcess::FailedToStart;
     res.exitCode = normal ? r->process->exitCode() : -1;
+    res.interrupted = g_interrupted != 0;
     if (r->process->error() == QProcess::FailedToStart)
       res.messages << Str(IDS_SITE_NOT_STARTED).arg(r->process->errorString());
     lines.Set(r->index, res.exitCode == 0

@@ -21,8 +21,9 @@ struct SSiteTaskResult {
   // The child's exit status; -1 when it was never started or did not end normally.
   int exitCode = -1;
   bool started = false;
-  QByteArray out;       // its standard output
-  QStringList messages; // the lines of its standard error that were no progress
+  bool interrupted = false; // Ctrl+C came while it ran
+  QByteArray out;           // its standard output
+  QStringList messages;     // the lines of its standard error that were no progress
 };
 
 // The key under which two port names are the same port.
