@@ -352,8 +352,12 @@ private slots:
 
   void entriesOnOnePortTakeTurns() {
     const QString site = Path(QStringLiteral("oneport.json"));
-    for (const char *name : {"a", "b", "c"})
-      QCOMPARE(Run({"site", "add", site, name, "--port", m_sims[0]->Device()}).exitCode, 0);
+    // The same device under another name is the same port.
+    const QString alias = Path(QStringLiteral("alias"));
+    QVERIFY(QFile::link(m_sims[0]->Device(), alias));
+    const QStringList ports{m_sims[0]->Device(), alias, m_sims[0]->Device()};
+    for (int i = 0; i < 3; ++i)
+      QCOMPARE(Run({"site", "add", site, Name(i), "--port", ports[i]}).exitCode, 0);
     // Two at once would find the port taken; with any number of jobs they wait.
     const SProgramRun run = Run({"site", "backup", site, "--jobs", "3"});
     QVERIFY2(run.exitCode == 0, Show(run).constData());
