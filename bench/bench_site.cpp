@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -19,6 +20,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -63,9 +65,34 @@ struct SSim {
 
 struct SRun {
   double ms = 0;
-  long maxRssKb = 0; // of the process itself
+  long maxRssKb = 0;       // of the process itself
+  long childPssKb = 0;     // the largest proportional share of one of its children seen
+  long childPrivateKb = 0; // the largest memory of one child that no other process shares
   int exitCode = -1;
 };
+
+// One field of /proc/PID/smaps_rollup in kB, or 0.
+long RollupKb(pid_t pid, const char *field) {
+  QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+  if (!f.open(QIODevice::ReadOnly))
+    return 0;
+  long total = 0;
+  for (const QByteArray &line : f.readAll().split('\n'))
+    if (line.startsWith(field))
+      total += line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
+  return total;
+}
+
+// The children of `pid` now, from /proc.
+QList<pid_t> ChildrenOf(pid_t pid) {
+  QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+  QList<pid_t> children;
+  if (f.open(QIODevice::ReadOnly))
+    for (const QByteArray &c : f.readAll().split(' '))
+      if (!c.trimmed().isEmpty())
+        children << pid_t(c.trimmed().toInt());
+  return children;
+}
 
 // One run of the tool with its output thrown away; wait4 gives the peak
 // memory of exactly that process.
@@ -90,7 +117,15 @@ SRun RunCli(const QStringList &args) {
     return run;
   int status = 0;
   rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  // Sampled while it runs: a child's memory is gone once it has ended.
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    for (pid_t child : ChildrenOf(pid)) {
+      run.childPssKb = std::max(run.childPssKb, RollupKb(child, "Pss:"));
+      run.childPrivateKb = std::max(run.childPrivateKb, RollupKb(child, "Private_Clean:") +
+                                                            RollupKb(child, "Private_Dirty:"));
+    }
+    usleep(20000);
+  }
   run.ms = double(t.nsecsElapsed()) / 1e6;
   run.maxRssKb = usage.ru_maxrss;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -131,7 +166,7 @@ int main(int argc, char *argv[]) {
     return 1;
 
   std::vector<double> one, all;
-  long readRss = 0, siteRss = 0;
+  long readRss = 0, siteRss = 0, childPss = 0, childPrivate = 0;
   for (int round = 0; round < kRounds; ++round) {
     const SRun read = RunCli({QStringLiteral("read"), QStringLiteral("--port"), sims[0]->device,
                               QStringLiteral("-o"), dir.filePath(QStringLiteral("one.4x10"))});
@@ -146,6 +181,8 @@ int main(int argc, char *argv[]) {
     all.push_back(backup.ms);
     readRss = std::max(readRss, read.maxRssKb);
     siteRss = std::max(siteRss, backup.maxRssKb);
+    childPss = std::max(childPss, backup.childPssKb);
+    childPrivate = std::max(childPrivate, backup.childPrivateKb);
   }
   const double ratio = Median(all) / Median(one);
   std::printf("one terminal's read:           %7.0f ms (median of %d)\n", Median(one), kRounds);
@@ -156,6 +193,9 @@ int main(int argc, char *argv[]) {
   std::printf("memory per terminal:           %7.1f MB peak RSS of its child run "
               "(shared libraries counted in full)\n",
               double(readRss) / 1024);
+  std::printf("                               %7.1f MB its proportional share (PSS), %.1f MB "
+              "its own alone (largest seen)\n",
+              double(childPss) / 1024, double(childPrivate) / 1024);
   std::printf("the site command itself:       %7.1f MB peak RSS\n", double(siteRss) / 1024);
   return 0;
 }
