@@ -181,7 +181,10 @@ void PrintSummary(const QList<SSiteEntry> &entries, const QList<SOutcome> &outco
 SOutcome Failed(const SSiteTaskResult &r) {
   if (!r.started)
     return {Str(IDS_SITE_STOPPED), QString(), false};
-  return {Str(r.interrupted ? IDS_SITE_INTERRUPTED : IDS_SITE_FAILED), SiteFailureText(r), false};
+  // A write that failed after its backup still names the backup.
+  const QString out = QString::fromUtf8(r.out).simplified();
+  return {Str(r.interrupted ? IDS_SITE_INTERRUPTED : IDS_SITE_FAILED),
+          SiteFailureText(r) + (out.isEmpty() ? QString() : u' ' + out), false};
 }
 
 // Runs the tasks; the detail of a good run comes from `detail`.
