@@ -309,6 +309,21 @@ private slots:
     QVERIFY2(diff.exitCode == 0, Show(diff).constData());
   }
 
+  // Each write is the safe one: verified, and a failed verify still names the backup.
+  void writeIsVerifiedAndBackedUp() {
+    CSimProcess altering;
+    QVERIFY(altering.Start({QStringLiteral("--alter-after-write"), QStringLiteral("20")}));
+    const QString site = Path(QStringLiteral("verify.json"));
+    const QString file = Path(QStringLiteral("verify.4x10"));
+    QCOMPARE(Run({"new", file}).exitCode, 0);
+    QCOMPARE(Run({"site", "add", site, "v", "--port", altering.Device(), "--file", file}).exitCode,
+             0);
+    const SProgramRun write = Run({"site", "write", site});
+    QCOMPARE(write.exitCode, 1);
+    const QByteArray row = write.out.split('\n').value(1);
+    QVERIFY2(row.contains("failed") && row.contains("Backup saved: "), Show(write).constData());
+  }
+
   // On a terminal, one line per terminal redrawn in place; the summary on standard output.
   void progressShowsOneLinePerTerminal() {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
