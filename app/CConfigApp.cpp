@@ -9,6 +9,8 @@
 #include "document/CConfigFile.h"
 #include "document/CPasswordFile.h"
 #include "document/CSettings.h"
+#include "document/CSiteFile.h"
+#include "document/SiteStringIds.h"
 #include "link/Ports.h"
 #include "prompts/Prompts.h"
 #include "resources/Strings.h"
@@ -55,7 +57,8 @@ CConfigApp *CConfigApp::Instance() { return g_app; }
 
 QString CConfigApp::HelpText() {
   const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  return Str(40180).arg(program.isEmpty() ? QStringLiteral("tcx4611") : program) + u'\n';
+  return Str(40180).arg(program.isEmpty() ? QStringLiteral("tcx4611") : program) +
+         QStringLiteral("\n\n  --site SITE NAME   ") + Str(IDS_SITE_EDITOR_OPTION) + u'\n';
 }
 
 CMainFrame *CConfigApp::MainFrame() const { return m_frame.data(); }
@@ -180,6 +183,9 @@ QString CConfigApp::FirstFileArgument(const QStringList &arguments, bool &ok) {
   parser.setApplicationDescription(Str(40001));
   parser.addPositionalArgument(QStringLiteral("file"), DocStrings::FileFilter(),
                                QStringLiteral("[file]"));
+  const QCommandLineOption site(QStringLiteral("site"), Str(IDS_SITE_EDITOR_OPTION),
+                                QStringLiteral("SITE"));
+  parser.addOption(site);
   const QCommandLineOption help = parser.addHelpOption();
   ok = parser.parse(arguments);
   if (!ok) {
@@ -194,13 +200,43 @@ QString CConfigApp::FirstFileArgument(const QStringList &arguments, bool &ok) {
     return {};
   }
   const QStringList files = parser.positionalArguments();
+  if (parser.isSet(site)) {
+    if (files.size() != 1) {
+      ok = false;
+      m_exitCode = kExitFailed;
+      std::fprintf(stderr, "%s\n", qPrintable(Str(IDS_SITE_EDITOR_NO_NAME)));
+      return {};
+    }
+    m_sitePath = parser.value(site);
+    m_siteName = files.first();
+    return {};
+  }
   return files.isEmpty() ? QString() : files.first();
+}
+
+bool CConfigApp::OpenSiteEntry(QString &file) {
+  CSiteFile site;
+  QString detail;
+  const ESiteResult result = site.Load(m_sitePath, &detail);
+  if (result != ESiteResult::Ok) {
+    Fail(CSiteFile::MessageText(result, m_sitePath, detail));
+    return false;
+  }
+  const SSiteEntry *entry = site.Find(m_siteName);
+  if (!entry) {
+    Fail(Str(IDS_SITE_NO_SUCH_NAME).arg(m_siteName));
+    return false;
+  }
+  m_sitePort = entry->port;
+  m_siteBaud = entry->baud;
+  file = CSiteFile::ResolvedFile(m_sitePath, *entry);
+  return true;
 }
 
 bool CConfigApp::CreateDocument(const QStringList &arguments) {
   bool ok = false;
-  const QString file = FirstFileArgument(arguments, ok);
-  if (!ok)
+  QString file = FirstFileArgument(arguments, ok);
+  if (!ok || (!m_sitePath.isEmpty() && !OpenSiteEntry(file)))
     return false;
   m_doc = std::make_unique<CCnfDoc>();
   if (!file.isEmpty()) {
@@ -245,6 +281,11 @@ void CConfigApp::OnFirstShown() {
     doc.SetPort(CSettings::ComPort());
     doc.SetBaudRate(CSettings::Int(ESetting::ComBaud));
     dontAsk = CSettings::Int(ESetting::AutoLoadDontAsk) != 0;
+  }
+  // A site entry names its terminal's link for this run; the settings stay.
+  if (!m_sitePort.isEmpty()) {
+    doc.SetPort(m_sitePort);
+    doc.SetBaudRate(m_siteBaud);
   }
   if (doc.Port().isEmpty() || doc.BaudRate() < 0) {
     CCommDialog dialog(doc, m_frame);

@@ -55,6 +55,9 @@ public:
   // Makes the document (opening the file named in `arguments`) and the main
   // window; false when the file cannot be opened.
   bool CreateDocument(const QStringList &arguments);
+  // The file of the site entry named by --site; false (shown) when the site
+  // file or the entry cannot be used.
+  bool OpenSiteEntry(QString &file);
   void ShowMainWindow();
 
   // Second stage, steps 14 to 18: runs once, on the main window's first show.
@@ -99,6 +102,10 @@ private:
   bool m_loggedIn = true;
 
   QString m_lockPath;
+  // --site SITE NAME: the site file and the terminal's name; its port and
+  // baud, once the entry is read, take the settings' place for this run.
+  QString m_sitePath, m_siteName, m_sitePort;
+  int m_siteBaud = -1;
   QString m_userDataFile;
   SPasswordInEffect m_password;
   std::unique_ptr<CSingleInstance> m_instance;

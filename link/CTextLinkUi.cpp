@@ -9,7 +9,11 @@
 
 #include <unistd.h>
 
-CTextLinkUi::CTextLinkUi(std::FILE *out) : m_out(out), m_showProgress(isatty(fileno(out))) {}
+// TCX_PROGRESS asks for the bar where no terminal is: the site commands show
+// their children's bars, one line per terminal.
+CTextLinkUi::CTextLinkUi(std::FILE *out)
+    : m_out(out), m_showProgress(isatty(fileno(out)) || qEnvironmentVariableIsSet("TCX_PROGRESS")) {
+}
 
 void CTextLinkUi::EndLine() {
   if (m_lineDirty) {

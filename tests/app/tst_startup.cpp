@@ -8,6 +8,7 @@
 #include "document/CConfigFile.h"
 #include "document/CPasswordFile.h"
 #include "document/CSettings.h"
+#include "document/CSiteFile.h"
 #include "print/PrintModuleApi.h"
 #include "shell/CAutoLoadDlg.h"
 #include "shell/CCommDialog.h"
@@ -160,12 +161,52 @@ private slots:
     QCOMPARE(AppDoc(), nullptr);
   }
 
+  // The installer's way from a site summary to one terminal.
+  void siteEntryOpensItsFileAndLink() {
+    QTemporaryDir files;
+    CCnfDoc source;
+    source.SetValue(10, 0x4321);
+    QCOMPARE(CConfigFile::Save(files.filePath(QStringLiteral("door.4x10")), source),
+             EFileResult::Ok);
+    CSiteFile site;
+    site.entries << SSiteEntry{.name = QStringLiteral("door"),
+                               .port = kPort,
+                               .baud = 4800,
+                               .file = QStringLiteral("door.4x10"),
+                               .notes = {}};
+    const QString sitePath = files.filePath(QStringLiteral("site.json"));
+    QCOMPARE(site.Save(sitePath), ESiteResult::Ok);
+    CSettings::SetComPort(QStringLiteral("/dev/ttyOTHER"));
+    CSettings::SetInt(ESetting::ComBaud, 9600);
+    CSettings::SetInt(ESetting::AutoLoadDontAsk, 1);
+
+    SStart start;
+    start.ui.Then(CScriptedPrompts::Reject());
+    QVERIFY(start.Init({QStringLiteral("--site"), sitePath, QStringLiteral("DOOR")}));
+    QCOMPARE(start.app.Document()->Value(10), quint16(0x4321));
+    QCOMPARE(start.app.Document()->PathName(), files.filePath(QStringLiteral("door.4x10")));
+    start.app.OnFirstShown();
+    QCOMPARE(start.app.Document()->Port(), kPort);
+    QCOMPARE(start.app.Document()->BaudRate(), 4800);
+    // For this run only: the settings keep the user's own link.
+    QCOMPARE(CSettings::ComPort(), QStringLiteral("/dev/ttyOTHER"));
+    QCOMPARE(CSettings::Int(ESetting::ComBaud), 9600);
+
+    SStart unknown;
+    unknown.ui.Then(CScriptedPrompts::Reject());
+    QVERIFY(!unknown.Init({QStringLiteral("--site"), sitePath, QStringLiteral("gate")}));
+    QCOMPARE(unknown.app.ExitCode(), int(CConfigApp::kExitFailed));
+    QCOMPARE(unknown.ui.messages.size(), 1);
+    QVERIFY(!unknown.app.MainFrame());
+  }
+
   // Answered on the console before the lock, the login or any window.
   void helpAndBadOptionsEndBeforeAnyDialog_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<int>("exitCode");
     QTest::newRow("help") << "--help" << int(CConfigApp::kExitOk);
     QTest::newRow("unknown option") << "--bogus" << int(CConfigApp::kExitFailed);
+    QTest::newRow("site without a name") << "--site=s.json" << int(CConfigApp::kExitFailed);
   }
   void helpAndBadOptionsEndBeforeAnyDialog() {
     QFETCH(QString, option);

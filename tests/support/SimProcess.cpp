@@ -21,14 +21,14 @@ CSimProcess::~CSimProcess() {
   }
 }
 
-bool CSimProcess::Start(const QStringList &args) {
+bool CSimProcess::Start(const QStringList &args, int idleMs) {
   // A test that crashes takes its simulator with it; the idle limit covers
   // the systems without a parent-death signal.
 #ifdef Q_OS_LINUX
   m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 #endif
   m_process.start(Program(), QStringList(args)
-                                 << QStringLiteral("--exit-after-idle") << QStringLiteral("30000"));
+                                 << QStringLiteral("--exit-after-idle") << QString::number(idleMs));
   if (!m_process.waitForStarted(5000))
     return false;
   QElapsedTimer t;

@@ -8,8 +8,9 @@
 class CSimProcess {
 public:
   ~CSimProcess();
-  // Starts it with `args`; false when it did not announce its device.
-  bool Start(const QStringList &args = {});
+  // Starts it with `args`; false when it did not announce its device. It ends
+  // itself after `idleMs` without a request, freeing its device for others.
+  bool Start(const QStringList &args = {}, int idleMs = 30000);
   // Asks it to quit (saving its memory when started with --save) and waits.
   bool Stop();
   QString Device() const { return m_device; }

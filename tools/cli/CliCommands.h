@@ -17,3 +17,5 @@ int CliDiff(const CCliArgs &args);
 int CliExport(const CCliArgs &args);
 int CliImport(const CCliArgs &args);
 int CliReport(const CCliArgs &args);
+int CliSite(const CCliArgs &args);
+SCliCommand SiteCommand(); // with its options, for the table

@@ -125,6 +125,7 @@ const QList<SCliCommand> &CliCommandTable() {
        .options = kSourceOptions + QList{kReportOutputOption},
        .maxArgs = 1,
        .run = CliReport},
+      SiteCommand(),
       {.name = "help",
        .arguments = "[COMMAND]",
        .summaryId = 40924,

@@ -2,6 +2,7 @@
 // same page tables and store rules as the editor's pages.
 
 #include "CliCommands.h"
+#include "CliText.h"
 #include "Source.h"
 
 #include "document/AtomicWrite.h"
@@ -25,34 +26,6 @@ namespace {
 void Print(const QByteArray &bytes) {
   std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
   std::fflush(stdout);
-}
-
-// Columns padded to their widest cell; the last one is not padded.
-QByteArray AlignedTable(const QList<QStringList> &rows) {
-  QList<qsizetype> widths;
-  for (const QStringList &row : rows)
-    for (qsizetype c = 0; c < row.size(); ++c) {
-      if (widths.size() <= c)
-        widths << 0;
-      widths[c] = qMax(widths[c], row[c].size());
-    }
-  QByteArray out;
-  for (const QStringList &row : rows) {
-    QString line;
-    for (qsizetype c = 0; c < row.size(); ++c)
-      line += c + 1 < row.size() ? row[c].leftJustified(widths[c] + 2) : row[c];
-    while (line.endsWith(u' '))
-      line.chop(1);
-    out += line.toUtf8() + '\n';
-  }
-  return out;
-}
-
-QString CsvCell(const QString &text) {
-  if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-      text.trimmed() == text)
-    return text;
-  return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 // The fields to show: those of the named pages, or of every page.

@@ -42,6 +42,29 @@ void MakeRaw(int fd) {
   }
 }
 
+// Whether the line is set to `baud`; a pseudo-terminal carries the speed the
+// editor set without applying it.
+bool LineAtSpeed(int fd, int baud) {
+  termios t{};
+  if (tcgetattr(fd, &t) != 0)
+    return true;
+  const std::pair<int, speed_t> speeds[] = {{1200, B1200},   {2400, B2400},    {4800, B4800},
+                                            {9600, B9600},   {19200, B19200},  {38400, B38400},
+                                            {57600, B57600}, {115200, B115200}};
+  for (const auto &[rate, code] : speeds)
+    if (rate == baud)
+      return cfgetospeed(&t) == code;
+  return true;
+}
+
+// What bytes sent at one speed look like when received at another: not the
+// real bit pattern, but reliably no frame.
+QByteArray Garbled(QByteArray bytes) {
+  for (char &c : bytes)
+    c = char(quint8(c) ^ 0x5A);
+  return bytes;
+}
+
 struct SPending {
   qint64 dueUs;
   QByteArray bytes;
@@ -125,6 +148,9 @@ int main(int argc, char *argv[]) {
        QStringLiteral("Acknowledge writes to this address but keep the word with bit 0 flipped, "
                       "as a terminal that changes a word after a write."),
        QStringLiteral("address")},
+      {QStringLiteral("strict-baud"),
+       QStringLiteral("While the line is set to another speed than --baud, send every answer "
+                      "garbled, as the editor hears a terminal at another speed.")},
       {QStringLiteral("exit-after-idle"),
        QStringLiteral("Exit after this many milliseconds without a request."),
        QStringLiteral("ms")},
@@ -154,6 +180,7 @@ int main(int argc, char *argv[]) {
   const double turnaroundMs = number("turnaround", 2, 0, 10000, &ok);
   const bool lineTime = !parser.isSet(QStringLiteral("no-line-time"));
   const double idleMs = number("exit-after-idle", -1, 1, 1e9, &ok);
+  const bool strictBaud = parser.isSet(QStringLiteral("strict-baud"));
 
   CSimTerminal sim;
   CSimTerminal::SFaults faults;
@@ -315,7 +342,12 @@ int main(int argc, char *argv[]) {
       if (got > 0) {
         const qint64 arrived = nowUs();
         lastActivityUs = arrived;
-        schedule(sim.Receive(QByteArrayView(buffer, got), arrived), arrived);
+        const bool garble = strictBaud && !LineAtSpeed(heldSlave >= 0 ? heldSlave : fd, baud);
+        QList<CSimTerminal::SReply> replies = sim.Receive(QByteArrayView(buffer, got), arrived);
+        if (garble)
+          for (CSimTerminal::SReply &reply : replies)
+            reply.bytes = Garbled(reply.bytes);
+        schedule(replies, arrived);
       } else if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
         break;
       }
