@@ -33,7 +33,7 @@ done
 # The editor's program folder holds its languages, its print module and a link
 # to its data file, which dpkg keeps as a configuration file.
 lib=$root/usr/lib/tcx4611
-for file in english.so german.so french.so tcx_print.so; do
+for file in english.so german.so french.so tcx_print.so tcx_clireport.so; do
   [[ -f $lib/$file ]] || fail "$file is missing beside the editor"
 done
 # Print Support comes with the print module, never with the editor itself.
