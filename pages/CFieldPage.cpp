@@ -1,5 +1,6 @@
 #include "pages/CFieldPage.h"
 
+#include "cells/NumberFieldHints.h"
 #include "document/CCnfDoc.h"
 #include "document/ImageMap.h"
 #include "forms/DialogUnits.h"
@@ -82,10 +83,12 @@ void CFieldPage::OnFieldEdited(int id) {
     if (replaced) {
       // The replaced text is selected, so that the next keystroke replaces it.
       auto *edit = static_cast<QLineEdit *>(widget);
+      const QString typed = text;
       text = QString::number(value);
       const QSignalBlocker blocker(edit);
       edit->setText(text);
       edit->selectAll();
+      TellNumberReplaced(edit, m_def.item, *field, typed);
     }
   }
   UpdateFollowers(*field, text);
@@ -168,9 +171,10 @@ bool CFieldPage::DoDataExchange(bool pull) {
         int value = 0;
         const EIntEntry entry = ReadIntEntry(text, field.min, field.max, &value);
         if (entry != EIntEntry::Ok) {
-          ShowPageWarning(this, entry == EIntEntry::NotInteger
-                                    ? Str(kNotIntegerId)
-                                    : Str(kOutOfRangeId).arg(field.min).arg(field.max));
+          ShowPageWarning(this, (entry == EIntEntry::NotInteger
+                                     ? Str(kNotIntegerId)
+                                     : Str(kOutOfRangeId).arg(field.min).arg(field.max)) +
+                                    u'\n' + NumberFieldHint(m_def.item, field));
           // The entry stays for the user to correct, ready to be typed over.
           widget->setFocus(Qt::OtherFocusReason);
           if (auto *edit = qobject_cast<QLineEdit *>(widget))

@@ -576,8 +576,8 @@ void CMainFrame::OnPrint() { PrintReportWithPreview(Report(), this); }
 
 void CMainFrame::OnExportReport() {
   const QString path = AskReportPath(m_doc.PathName(), this);
-  if (!path.isEmpty())
-    ExportReportPdf(Report(), path, this);
+  if (!path.isEmpty() && ExportReportPdf(Report(), path, this))
+    ShowOutcome(Str(41714).arg(QFileInfo(path).fileName()));
 }
 
 void CMainFrame::OnReadConfiguration() {
