@@ -7,48 +7,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ChildRun.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kRuns = 21;
 
-struct SFigure {
-  double ms = 0;
-  long peakKb = 0;
-  bool ok = false;
-};
-
-SFigure RunOnce(const QByteArray &program, const QList<QByteArray> &args) {
-  std::vector<char *> argv{const_cast<char *>(program.constData())};
-  for (const QByteArray &a : args)
-    argv.push_back(const_cast<char *>(a.constData()));
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (FILE *null = std::fopen("/dev/null", "w")) {
-      dup2(fileno(null), STDOUT_FILENO);
-      dup2(fileno(null), STDERR_FILENO);
-    }
-    execv(program.constData(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
-    return {};
-  const auto end = std::chrono::steady_clock::now();
-  return {.ms = std::chrono::duration<double, std::milli>(end - start).count(),
-          .peakKb = usage.ru_maxrss,
-          .ok = WIFEXITED(status) && WEXITSTATUS(status) == 0};
+SChildRun RunOnce(const QByteArray &program, const QList<QByteArray> &args) {
+  return RunChild(program, args, {}, true);
 }
 
 template <typename T> T Median(std::vector<T> values) {
@@ -104,7 +74,7 @@ int main(int argc, char *argv[]) {
   for (int i = 0; i < kRuns; ++i)
     for (size_t c = 0; c < series.size(); ++c) {
       const SCase &s = series[c];
-      const SFigure f = RunOnce(s.program, s.args);
+      const SChildRun f = RunOnce(s.program, s.args);
       // diff exits 1 on a difference; its time still counts.
       if (!f.ok && s.name != "diff") {
         std::printf("%s failed\n", s.name.constData());
