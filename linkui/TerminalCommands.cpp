@@ -2,6 +2,7 @@
 
 #include "document/CCnfDoc.h"
 #include "link/DirectCommand.h"
+#include "link/LinkHintStringIds.h"
 #include "link/Ports.h"
 #include "link/TerminalClock.h"
 #include "link/TerminalStatus.h"
@@ -34,5 +35,5 @@ bool SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
 void TestDirectCommand(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm, int n) {
   CWidgetLinkUi ui(owner);
   if (TestDirectCommandRow(doc, comm, ui, n) == 0)
-    ShowCommandOutcome(owner, Str(41713).arg(n).arg(PortDisplayName(doc.Port())));
+    ShowCommandOutcome(owner, Str(IDS_DIRECT_COMMAND_SENT).arg(n).arg(PortDisplayName(doc.Port())));
 }

@@ -5,8 +5,8 @@
 #include "link/PortProblem.h"
 #include "link/Ports.h"
 #include "resources/Strings.h"
-#include "shell/CommHintStringIds.h"
 #include "shell/DialogSize.h"
+#include "shell/ShellHintStringIds.h"
 #include "shell/ShellPrompts.h"
 
 #include <QApplication>

@@ -21,6 +21,7 @@
 #include "shell/CStatusPanel.h"
 #include "shell/CTitleView.h"
 #include "shell/ReportCommands.h"
+#include "shell/ShellHintStringIds.h"
 #include "shell/ShellImages.h"
 #include "shell/ShellPrompts.h"
 
@@ -577,7 +578,7 @@ void CMainFrame::OnPrint() { PrintReportWithPreview(Report(), this); }
 void CMainFrame::OnExportReport() {
   const QString path = AskReportPath(m_doc.PathName(), this);
   if (!path.isEmpty() && ExportReportPdf(Report(), path, this))
-    ShowOutcome(Str(41714).arg(QFileInfo(path).fileName()));
+    ShowOutcome(Str(IDS_REPORT_EXPORTED).arg(QFileInfo(path).fileName()));
 }
 
 void CMainFrame::OnReadConfiguration() {
