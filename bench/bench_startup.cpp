@@ -9,54 +9,24 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <vector>
+#include "ChildRun.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int kRuns = 3;
 
-struct SFigure {
-  double ms = 0;
-  double cpuMs = 0; // user and system time of all its threads
-  long peakKb = 0;
-  bool ok = false;
-};
-
-// One run of `program` with `environment` added: wall time and the peak
-// resident size the kernel counted for it.
-SFigure RunOnce(const QString &program, const QStringList &environment) {
-  const QByteArray path = QFile::encodeName(program);
-  std::vector<QByteArray> env;
+// One run of `program` with `environment` added; Qt's notes about the
+// runtime folder on standard error would only clutter the figures.
+SChildRun RunOnce(const QString &program, const QStringList &environment) {
+  QList<QByteArray> env;
   for (const QString &e : environment)
-    env.push_back(e.toLocal8Bit());
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    for (const QByteArray &e : env)
-      putenv(const_cast<char *>(e.constData()));
-    // Qt's notes about the runtime folder would only clutter the figures.
-    if (FILE *null = std::fopen("/dev/null", "w"))
-      dup2(fileno(null), STDERR_FILENO);
-    execl(path.constData(), path.constData(), static_cast<char *>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid)
-    return {};
-  const auto end = std::chrono::steady_clock::now();
-  const auto cpu = [](const timeval &t) { return double(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
-  return {.ms = std::chrono::duration<double, std::milli>(end - start).count(),
-          .cpuMs = cpu(usage.ru_utime) + cpu(usage.ru_stime),
-          .peakKb = usage.ru_maxrss,
-          .ok = WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    env << e.toLocal8Bit();
+  return RunChild(QFile::encodeName(program), {}, env, false);
 }
 
 template <typename T> T Median(std::vector<T> values) {
@@ -96,7 +66,7 @@ bool Measure(const QString &platform, const QString &bin, const QTemporaryDir &d
   }
   for (int i = 0; i < kRuns; ++i) {
     for (SSeries &s : series) {
-      const SFigure f = RunOnce(s.program, env);
+      const SChildRun f = RunOnce(s.program, env);
       if (!f.ok)
         return false;
       s.ms.push_back(f.ms);

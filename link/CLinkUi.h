@@ -15,12 +15,9 @@ public:
 
   // A message with the error icon and an OK button.
   virtual void ShowError(const QString &text) = 0;
-  // The error that ends a transfer, with the address that still failed after
-  // the retries; a window shows just the text.
-  virtual void ShowTransferError(const QString &text, int address) {
-    Q_UNUSED(address);
-    ShowError(text);
-  }
+  // The error that ends a transfer: `text`, the address that still failed
+  // after the retries, and `hint` (the likely cause and what to do) when known.
+  virtual void ShowTransferError(const QString &text, int address, const QString &hint = {});
   // A Yes/No question; true for Yes.
   virtual bool Ask(const QString &question) = 0;
   // A Yes/No question where No is the safe answer and the default; true for

@@ -20,6 +20,7 @@ bool CSerialComm::OpenPort(const QString &port, bool flag) {
   Q_UNUSED(flag); // no variant of the open exists; callers always pass false
   ClosePort();
   m_openError.clear();
+  m_lastFailure = ELinkFailure::Unknown;
   if (port.isEmpty())
     return false;
   m_port.setPortName(port);
@@ -63,6 +64,18 @@ quint8 CSerialComm::NextSequence() {
   return m_sequence;
 }
 
+ELinkFailure CSerialComm::FailureOf(const SOutcome &outcome) {
+  switch (outcome.wait) {
+  case EWait::Reply: return ELinkFailure::Unknown;
+  case EWait::Busy: return ELinkFailure::Busy;
+  case EWait::Nak: return ELinkFailure::Refused;
+  case EWait::Timeout: return outcome.heard > 0 ? ELinkFailure::Undecoded : ELinkFailure::NoAnswer;
+  case EWait::PortError: return ELinkFailure::PortFailed;
+  case EWait::Ambiguous: return ELinkFailure::Undecoded;
+  }
+  return ELinkFailure::Unknown;
+}
+
 qint16 CSerialComm::ResultOf(EWait wait) {
   switch (wait) {
   case EWait::Reply: return ResultOk;
@@ -87,6 +100,8 @@ CSerialComm::SOutcome CSerialComm::Exchange(const SFrame &request) {
   m_inExchange = true;
   const SOutcome outcome = Transact(request);
   m_inExchange = false;
+  if (outcome.wait != EWait::Reply)
+    m_lastFailure = FailureOf(outcome);
   return outcome;
 }
 
@@ -119,8 +134,11 @@ CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
       loop.quit();
     }
   };
+  qint64 heard = 0;
   connect(&m_port, &QSerialPort::readyRead, &loop, [&] {
-    exchange.Feed(m_port.readAll(), nowUs());
+    const QByteArray got = m_port.readAll();
+    heard += got.size();
+    exchange.Feed(got, nowUs());
     settle();
   });
   connect(&guard, &QTimer::timeout, &loop, [&] {
@@ -143,7 +161,9 @@ CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
     deadline.start(ReplyLimitMs(request));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  return OutcomeOf(exchange, portFailed);
+  SOutcome outcome = OutcomeOf(exchange, portFailed);
+  outcome.heard = heard;
+  return outcome;
 }
 
 CSerialComm::SOutcome CSerialComm::OutcomeOf(const CExchange &exchange, bool portFailed) {
@@ -228,8 +248,10 @@ qint16 CSerialComm::ReadAhead(qint16 address) {
   if (o.wait != EWait::Reply)
     return ResultOf(o.wait);
   QList<quint16> words = BlockWords(o.frame.payload);
-  if (words.size() != count)
+  if (words.size() != count) {
+    m_lastFailure = ELinkFailure::Undecoded;
     return ResultBadReply;
+  }
   m_words[size_t(address)] = words.takeFirst();
   m_ahead = words;
   m_aheadNext = address + 1;

@@ -43,6 +43,7 @@ public:
 
   qint16 SetClock() override;
   qint16 SendCommand(qint16 command) override;
+  ELinkFailure LastFailure() const override { return m_lastFailure; }
 
   // Results of ReadAddress, WriteAddress, ReadStatus and SetClock besides 0.
   enum EResult : qint16 {
@@ -70,6 +71,7 @@ protected:
   struct SOutcome {
     EWait wait = EWait::Timeout;
     Protocol::SFrame frame;
+    qint64 heard = 0; // bytes that arrived while it waited
   };
   // One request on the line and what answered it. The serial port here; a
   // test double runs the same component over a line on a clock of its own.
@@ -90,10 +92,12 @@ private:
   qint16 ReadAhead(qint16 address);
   quint8 NextSequence();
   static qint16 ResultOf(EWait wait);
+  static ELinkFailure FailureOf(const SOutcome &outcome);
   bool m_inExchange = false;
 
   QSerialPort m_port;
   QString m_openError;
+  ELinkFailure m_lastFailure = ELinkFailure::Unknown;
   qint32 m_baud = 9600;
   int m_marginMs = 25;
   quint8 m_sequence = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/LinkFailure.h"
+
 #include <QString>
 
 // The terminal communication component. Every terminal exchange of the editor
@@ -43,6 +45,9 @@ public:
   // string not sent; 3 no acknowledgement after the command string; 4 terminal
   // busy or not connected.
   virtual qint16 SendCommand(qint16 command) = 0;
+
+  // What came back in the last exchange that failed.
+  virtual ELinkFailure LastFailure() const { return ELinkFailure::Unknown; }
 };
 
 // The component of the main window, reached by commands and pages.

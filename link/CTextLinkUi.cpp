@@ -29,10 +29,6 @@ void CTextLinkUi::ShowError(const QString &text) {
   std::fflush(m_out);
 }
 
-void CTextLinkUi::ShowTransferError(const QString &text, int address) {
-  ShowError(text + u'\n' + Str(IDS_FAILED_ADDRESS).arg(address));
-}
-
 bool CTextLinkUi::Ask(const QString &question) {
   EndLine();
   std::fprintf(m_out, "%s\n", qPrintable(question));

@@ -27,7 +27,6 @@ public:
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
   void ShowError(const QString &text) override;
-  void ShowTransferError(const QString &text, int address) override;
   bool Ask(const QString &question) override;
   // Shows the question and answers No: the safe answer, as nobody is asked.
   bool AskDefaultNo(const QString &question) override;

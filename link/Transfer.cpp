@@ -171,7 +171,8 @@ ETransferResult ReadTerminalConfiguration(CCnfDoc &doc, CTR46Comm2 &comm, CLinkU
   if (pass == EPass::Stopped)
     return ETransferResult::Stopped;
   if (pass == EPass::Failed) {
-    ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), failedAt);
+    ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), failedAt,
+                         LinkFailureHint(comm.LastFailure()));
     CloseLink(comm);
     ui.ProgressClose();
     return ETransferResult::Failed;
@@ -206,7 +207,8 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
     return ETransferResult::Stopped;
   if (write == EPass::Failed) {
     CloseLink(comm);
-    ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), failedAt);
+    ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), failedAt,
+                         LinkFailureHint(comm.LastFailure()));
     ui.ProgressClose();
     return ETransferResult::Failed;
   }
@@ -228,7 +230,8 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
       return ETransferResult::Stopped;
     if (verify == EPass::Failed) {
       CloseLink(comm);
-      ui.ShowTransferError(Str(IDS_VERIFY_READ_FAILED), failedAt);
+      ui.ShowTransferError(Str(IDS_VERIFY_READ_FAILED), failedAt,
+                           LinkFailureHint(comm.LastFailure()));
       ui.ProgressClose();
       return ETransferResult::VerifyFailed;
     }

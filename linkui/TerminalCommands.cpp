@@ -1,10 +1,15 @@
 #include "linkui/TerminalCommands.h"
 
+#include "document/CCnfDoc.h"
 #include "link/DirectCommand.h"
+#include "link/LinkHintStringIds.h"
+#include "link/Ports.h"
 #include "link/TerminalClock.h"
 #include "link/TerminalStatus.h"
 #include "link/Transfer.h"
 #include "linkui/CWidgetLinkUi.h"
+#include "linkui/CommandOutcome.h"
+#include "resources/Strings.h"
 
 bool ReadConfiguration(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
   CWidgetLinkUi ui(owner);
@@ -29,5 +34,6 @@ bool SetTerminalTime(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm) {
 
 void TestDirectCommand(QWidget *owner, CCnfDoc &doc, CTR46Comm2 &comm, int n) {
   CWidgetLinkUi ui(owner);
-  TestDirectCommandRow(doc, comm, ui, n);
+  if (TestDirectCommandRow(doc, comm, ui, n) == 0)
+    ShowCommandOutcome(owner, Str(IDS_DIRECT_COMMAND_SENT).arg(n).arg(PortDisplayName(doc.Port())));
 }

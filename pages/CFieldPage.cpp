@@ -1,5 +1,6 @@
 #include "pages/CFieldPage.h"
 
+#include "cells/NumberFieldHints.h"
 #include "document/CCnfDoc.h"
 #include "forms/DialogUnits.h"
 #include "pages/CLampIcon.h"
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -124,8 +126,11 @@ void CFieldPage::OnFieldEdited(int id) {
     bool replaced = false;
     const int value = ClampEntry(*field, text, &replaced);
     if (replaced) {
+      const QString typed = text;
       text = QString::number(value);
       ReplaceFieldWidgetText(widget, *field, text);
+      if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        TellNumberReplaced(edit, m_def.item, *field, typed);
     }
   }
   ShowViews(*field, text);
@@ -216,9 +221,10 @@ bool CFieldPage::DoDataExchange(bool pull) {
         int value = 0;
         const EIntEntry entry = ReadIntEntry(text, field.min, field.max, &value);
         if (entry != EIntEntry::Ok) {
-          ShowPageWarning(this, entry == EIntEntry::NotInteger
-                                    ? Str(kNotIntegerId)
-                                    : Str(kOutOfRangeId).arg(field.min).arg(field.max));
+          ShowPageWarning(this, (entry == EIntEntry::NotInteger
+                                     ? Str(kNotIntegerId)
+                                     : Str(kOutOfRangeId).arg(field.min).arg(field.max)) +
+                                    u'\n' + NumberFieldHint(m_def.item, field));
           // The entry stays for the user to correct, ready to be typed over.
           widget->setFocus(Qt::OtherFocusReason);
           SelectFieldWidgetText(widget);

@@ -6,11 +6,23 @@
 #include "rules/PageNames.h"
 #include "rules/PageTexts.h"
 
+#include <QHash>
+
 namespace {
 
-// What a field shows on the page as a cell's text: a check box as Yes or No;
-// a slider repeats the number beside it and is left out.
-bool Shown(const SFieldText &field) { return !field.hidden && field.view != EFieldView::Slider; }
+// The fields a report lists are those of `show`: a slider and a percentage
+// only repeat the number beside them and are left out.
+bool Shown(const SFieldText &field) { return !field.hidden && field.view == EFieldView::Own; }
+
+// The heads of a page's fields as the page and `show` give them ("RELAY 1"
+// over "If"), by row and field position; empty where none is named.
+QHash<QPair<int, int>, QString> FieldHeads(int item) {
+  QHash<QPair<int, int>, QString> heads;
+  for (const SNamedField &field : NamedFields())
+    if (field.item == item)
+      heads.insert({field.rowIndex, field.fieldIndex}, ShownNames(field).field);
+  return heads;
+}
 
 QString CellText(const SFieldText &field) {
   if (field.kind == EFieldKind::Check)
@@ -35,15 +47,17 @@ QStringList RowNames(int item, const SPageTexts &texts) {
 SReportTable PageTable(int item, const CCnfDoc &doc) {
   const SPageTexts texts = PageTexts(item, doc);
   const QStringList rowNames = RowNames(item, texts);
+  const QHash<QPair<int, int>, QString> heads = FieldHeads(item);
   SReportTable table{.title = Str(texts.titleId)};
   for (qsizetype r = 0; r < qsizetype(texts.rows.size()); ++r) {
     const SRowTexts &row = texts.rows[size_t(r)];
     QStringList head{Str(IDS_REPORT_ROW)};
     QStringList cells{rowNames[r]};
-    for (const SFieldText &field : row.fields) {
+    for (int f = 0; f < int(row.fields.size()); ++f) {
+      const SFieldText &field = row.fields[size_t(f)];
       if (!Shown(field))
         continue;
-      head.append(Str(field.nameId));
+      head.append(heads.value({int(r), f}, Str(field.nameId)));
       cells.append(CellText(field));
     }
     // A row that shows other fields than the one before starts a table of its own.

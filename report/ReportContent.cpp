@@ -24,7 +24,7 @@ th { background-color: #e4e4e4; font-weight: normal; text-align: left; }
 th, td { border: 1px solid #808080; padding: 2px 4px; font-size: 8pt; }
 td { white-space: nowrap; }
 td.name { font-weight: bold; }
-.page { page-break-before: always; }
+.page { page-break-inside: avoid; margin-top: 10pt; }
 )";
 
 QString DateText(const QDateTime &when) { return QLocale().toString(when, QLocale::ShortFormat); }
@@ -88,13 +88,14 @@ QString ReportHtml(const SReportInput &input) {
   html += QStringLiteral("<p class=\"meta\">%1</p>\n")
               .arg(Esc(Str(IDS_REPORT_DATE).arg(DateText(input.date))));
   html += QStringLiteral("<br>\n") + StatusSection(input.status);
+  // A page shares a sheet with the next where both fit: a sheet per page
+  // would leave most of them nearly empty.
   for (const SReportTable &page : input.pages) {
-    // A div of its own carries the break: Qt's rich text breaks before a block.
-    html += QStringLiteral(
-                "<div class=\"page\" style=\"page-break-before: always\"><h2>%1</h2></div>\n")
-                .arg(Esc(page.title));
+    html += QLatin1StringView(kReportSectionMark);
+    html += QStringLiteral("<div class=\"page\"><h2>%1</h2>\n").arg(Esc(page.title));
     for (const SReportGrid &grid : page.grids)
       html += Table(grid.head, grid.rows);
+    html += QStringLiteral("</div>\n");
   }
   return html + QStringLiteral("</body></html>\n");
 }

@@ -52,8 +52,11 @@ SReportInput MakeReport(const CCnfDoc &doc, const QString &fileName, const QDate
                         const std::optional<SReportStatus> &status = std::nullopt);
 
 // A complete HTML document: title, file and date, the status when there is
-// one, then each page starting on a new sheet.
+// one, then each page, a section kept on one sheet where it fits. The
+// sections are parted by kReportSectionMark, where the layout on sheets may
+// put them on the same sheet or the next.
 QString ReportHtml(const SReportInput &input);
+inline constexpr char kReportSectionMark[] = "<!-- section -->\n";
 
 // The running head of each printed sheet: the title and the file's name.
 QString ReportHeader(const SReportInput &input);

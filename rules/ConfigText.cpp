@@ -2,6 +2,7 @@
 
 #include "document/CCnfDoc.h"
 #include "resources/Strings.h"
+#include "rules/OfferedText.h"
 #include "rules/PageNames.h"
 #include "rules/RulesStringIds.h"
 
@@ -34,14 +35,21 @@ int Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words, co
   int refused = -1;
   const std::vector<SNamedField> &fields = NamedFields();
   for (size_t i = 0; i < fields.size(); ++i) {
-    const QString &text = texts[qsizetype(i)];
-    if (NamedFieldText(doc, fields[i]) == text)
+    const QString &typed = texts[qsizetype(i)];
+    const QString shown = NamedFieldText(doc, fields[i]);
+    if (shown == typed)
+      continue;
+    // A text the field offers in another spelling ("7" for "07") is that
+    // text; one that only spells the shown value otherwise changes nothing.
+    const QStringList choices = NamedFieldChoices(fields[i]);
+    const QString text = OfferedText(choices, typed);
+    if (!text.isNull() && text == OfferedText(choices, shown))
       continue;
     std::array<QString, CCnfDoc::kEntryCount> before;
     if (stored)
       for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
         before[size_t(a)] = doc.Entry(a);
-    if (!SetNamedField(doc, fields[i], text) && refused < 0)
+    if ((text.isNull() || !SetNamedField(doc, fields[i], text)) && refused < 0)
       refused = int(i);
     if (stored)
       for (int a = 0; a < CCnfDoc::kEntryCount; ++a)

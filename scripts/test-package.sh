@@ -64,7 +64,7 @@ cmp -s "$root/usr/share/tcx4611/Tcx4611.dat" "$root/etc/tcx4611/Tcx4611.dat" ||
 # The editor's program folder holds its languages, its print module and a link
 # to its data file, which dpkg keeps as a configuration file.
 lib=$root/usr/lib/tcx4611
-for file in english.so german.so french.so tcx_print.so; do
+for file in english.so german.so french.so tcx_print.so tcx_clireport.so; do
   [[ -f $lib/$file ]] || fail "$file is missing beside the editor"
 done
 # Print Support comes with the print module, never with the editor itself.
@@ -73,6 +73,15 @@ readelf -d "$lib/tcx_print.so" | grep -q "NEEDED.*libQt6PrintSupport" ||
 if readelf -d "$lib/Tcx4611" | grep -q "NEEDED.*libQt6PrintSupport"; then
   fail "the editor links Qt Print Support"
 fi
+# The command line is a Qt Core program; its report module in the editor's
+# program folder brings Qt Gui, found from /usr/bin.
+if readelf -d "$root/usr/bin/tcx4611-cli" | grep -q "NEEDED.*libQt6Gui"; then
+  fail "tcx4611-cli links Qt Gui"
+fi
+"$root/usr/bin/tcx4611-cli" new "$work/report.4x10" >/dev/null 2>&1 &&
+  "$root/usr/bin/tcx4611-cli" report "$work/report.4x10" -o "$work/report.pdf" >"$work/report.txt" 2>&1 ||
+  { cat "$work/report.txt" >&2; fail "tcx4611-cli report does not find its module"; }
+[[ -s $work/report.pdf ]] || fail "tcx4611-cli report wrote no PDF"
 [[ $(readlink "$lib/Tcx4611.dat") == /etc/tcx4611/Tcx4611.dat ]] ||
   fail "the data file beside the editor does not lead to /etc/tcx4611"
 [[ $(stat -c %s "$root/etc/tcx4611/Tcx4611.dat") == 26 ]] || fail "no data file in /etc/tcx4611"

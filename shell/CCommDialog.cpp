@@ -2,9 +2,11 @@
 
 #include "document/CCnfDoc.h"
 #include "document/CSettings.h"
+#include "link/PortProblem.h"
 #include "link/Ports.h"
 #include "resources/Strings.h"
 #include "shell/DialogSize.h"
+#include "shell/ShellHintStringIds.h"
 #include "shell/ShellPrompts.h"
 
 #include <QApplication>
@@ -136,6 +138,8 @@ void CCommDialog::FillPorts(const QString &current) {
 
   const int index = m_portBox->findData(current);
   m_portBox->setCurrentIndex(index >= 0 ? index : (m_portBox->count() > 0 ? 0 : -1));
+  if (m_portBox->isEditable() && m_portBox->count() == 0)
+    m_portBox->lineEdit()->setPlaceholderText(Str(IDS_NO_PORT_PLACEHOLDER));
 }
 
 void CCommDialog::FillBauds(int current) {
@@ -155,11 +159,18 @@ QString CCommDialog::ChosenPort() const {
 
 void CCommDialog::accept() {
   const QString port = ChosenPort();
+  if (port.isEmpty() && m_portBox->count() == 0) {
+    ShowMessage(this, QMessageBox::Information,
+                Str(m_portBox->isEditable() ? IDS_NO_PORT_TYPE_ONE : IDS_NO_PORT_CONNECT));
+    m_portBox->setFocus();
+    return;
+  }
   if (port.isEmpty() || m_baudBox->currentIndex() < 0)
     return;
   // A typed device is held to the same test as the listed ones.
-  if (m_portBox->findData(port) < 0 && !CanOpenPort(port)) {
-    ShowMessage(this, QMessageBox::Critical, Str(40140).arg(port));
+  const QString problem = m_portBox->findData(port) < 0 ? PortOpenProblem(port) : QString();
+  if (!problem.isEmpty()) {
+    ShowMessage(this, QMessageBox::Critical, Str(40140).arg(port) + u'\n' + problem);
     m_portBox->setFocus();
     m_portBox->lineEdit()->selectAll();
     return;

@@ -23,6 +23,7 @@
 #include "shell/CTitleView.h"
 #include "shell/EditStringIds.h"
 #include "shell/ReportCommands.h"
+#include "shell/ShellHintStringIds.h"
 #include "shell/ShellImages.h"
 #include "shell/ShellPrompts.h"
 #include "shell/ShellStringIds.h"
@@ -589,8 +590,8 @@ void CMainFrame::OnPrint() { PrintReportWithPreview(Report(), this); }
 
 void CMainFrame::OnExportReport() {
   const QString path = AskReportPath(m_doc.PathName(), this);
-  if (!path.isEmpty())
-    ExportReportPdf(Report(), path, this);
+  if (!path.isEmpty() && ExportReportPdf(Report(), path, this))
+    ShowOutcome(Str(IDS_REPORT_EXPORTED).arg(QFileInfo(path).fileName()));
 }
 
 void CMainFrame::OnReadConfiguration() {

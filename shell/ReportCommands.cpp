@@ -14,21 +14,20 @@
 
 namespace {
 
-// The report as the preview paints it, whenever it wants the sheets; a child
-// of the dialog, so it lives as long as the dialog calls it.
+// The report as the preview paints it, whenever it wants the sheets: laid
+// out the first time, painted from that layout after. A child of the dialog,
+// so it lives as long as the dialog calls it.
 class CReportSheets : public QObject {
 public:
   explicit CReportSheets(const SReportInput &report)
-      : m_html(ReportHtml(report)), m_header(ReportHeader(report)) {}
+      : m_layout(ReportHtml(report), ReportHeader(report)) {}
 
   static void Paint(QPagedPaintDevice &device, void *context) {
-    const auto *self = static_cast<const CReportSheets *>(context);
-    PaintReport(device, self->m_html, self->m_header);
+    static_cast<CReportSheets *>(context)->m_layout.Paint(device);
   }
 
 private:
-  QString m_html;
-  QString m_header;
+  CReportLayout m_layout;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "document/CConfigFile.h"
 #include "link/CSerialComm.h"
 #include "link/Transfer.h"
+#include "resources/Strings.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -121,19 +122,34 @@ private slots:
     }
   }
 
+  // The message names the address and what came back: nothing (cable,
+  // power, port) or bytes that are no answer (the baud rate).
+  void faultPastTheRetriesEndsTheTransfer_data() {
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<int>("hintId");
+    QTest::newRow("unanswered") << QStringList{QStringLiteral("--fail-address"),
+                                               QStringLiteral("50"), QStringLiteral("--fail-count"),
+                                               QStringLiteral("3")}
+                                << 41703;
+    QTest::newRow("garbled") << QStringList{QStringLiteral("--corrupt"), QStringLiteral("1")}
+                             << 41704;
+  }
   void faultPastTheRetriesEndsTheTransfer() {
+    QFETCH(QStringList, faults);
+    QFETCH(int, hintId);
     CSimProcess sim;
-    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--fail-address"),
-                       QStringLiteral("50"), QStringLiteral("--fail-count"), QStringLiteral("3")}));
+    QVERIFY(sim.Start(QStringList{QStringLiteral("--no-line-time")} + faults));
     CCnfDoc doc;
     doc.NewImage();
     Prepare(doc, sim, 2);
     CSerialComm comm;
     CScriptedLinkUi ui;
     QCOMPARE(ReadTerminalConfiguration(doc, comm, ui), ETransferResult::Failed);
-    QCOMPARE(ui.Entries(QStringLiteral("Error")),
-             QStringList{
-                 QStringLiteral("Error Some errors occured during the transmission. Try again!")});
+    QCOMPARE(
+        ui.Entries(QStringLiteral("Error")),
+        QStringList{QStringLiteral("Error Some errors occured during the transmission. Try again!\n"
+                                   "The transfer failed at address 10.\n") +
+                    Str(hintId)});
     QVERIFY(!comm.IsOpen());
     QVERIFY(!ui.progressOpen);
   }
@@ -196,7 +212,8 @@ private slots:
                     &err),
              1);
     QCOMPARE(err.trimmed(), QByteArray("Some errors occured during the transmission. Try again!\n"
-                                       "The transfer failed at address 10."));
+                                       "The transfer failed at address 10.\n") +
+                                Str(41703).toUtf8());
     QVERIFY(!QFile::exists(out));
     QCOMPARE(RunCli({QStringLiteral("command"), QStringLiteral("--port"), sim.Device(),
                      QStringLiteral("2")},

@@ -98,7 +98,8 @@ void TestCommands::writeFailureMessage() {
   QCOMPARE(m_prompts->messages.size(), 1);
   QCOMPARE(m_prompts->messages[0].icon, QMessageBox::Critical);
   QCOMPARE(m_prompts->messages[0].text,
-           QStringLiteral("Some errors occured during the transmission. Try again!"));
+           QStringLiteral("Some errors occured during the transmission. Try again!\n"
+                          "The transfer failed at address 12."));
   QVERIFY(m_main->isEnabled());
   QVERIFY(!terminal.IsOpen());
 

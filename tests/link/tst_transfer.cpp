@@ -159,7 +159,8 @@ void TestTransfer::retries() {
 void TestTransfer::failureOrder_data() {
   QTest::addColumn<bool>("write");
   QTest::addColumn<QStringList>("tail");
-  const QString error = "Error Some errors occured during the transmission. Try again!";
+  const QString error = "Error Some errors occured during the transmission. Try again!\n"
+                        "The transfer failed at address 100.";
   QTest::newRow("read") << false << QStringList{error, "ClosePort", "ProgressClose"};
   QTest::newRow("write") << true << QStringList{"ClosePort", error, "ProgressClose"};
 }

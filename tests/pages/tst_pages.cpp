@@ -586,8 +586,11 @@ void TestPages::doorTimeEntries_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("word"); // empty when refused
   QTest::addColumn<QString>("message");
-  const QString notInteger = QStringLiteral("Please enter an integer.");
-  const QString outOfRange = QStringLiteral("Please enter an integer between 0 and 15.");
+  // The second line names the field and its range.
+  const QString field = QStringLiteral("\n\"Door open MAX time \u2013 Door 1\" takes a whole "
+                                       "number from 0 to 15.");
+  const QString notInteger = QStringLiteral("Please enter an integer.") + field;
+  const QString outOfRange = QStringLiteral("Please enter an integer between 0 and 15.") + field;
   QTest::newRow("16") << "16" << QString() << outOfRange;
   QTest::newRow("-1") << "-1" << QString() << outOfRange;
   QTest::newRow("letter") << "x" << QString() << notInteger;

@@ -6,6 +6,7 @@
 #include "reportrender/ReportRender.h"
 #include "resources/Strings.h"
 #include "rules/PageList.h"
+#include "rules/PageNames.h"
 #include "rules/PageTexts.h"
 
 #include <QProcess>
@@ -39,7 +40,7 @@ class TestReport : public QObject {
       if (row.nameId)
         texts << Str(row.nameId);
       for (const SFieldText &field : row.fields) {
-        if (field.hidden || field.view == EFieldView::Slider)
+        if (field.hidden || field.view != EFieldView::Own)
           continue;
         texts << (field.kind == EFieldKind::Check
                       ? QString::fromLatin1(field.text == u"TRUE" ? "Yes" : "No")
@@ -94,33 +95,41 @@ private slots:
     QVERIFY(sheets[0].contains(QLatin1String("File: /site/Lobby.4x10")));
     QVERIFY(sheets[0].contains(QLatin1String("No status was fetched")));
 
-    // One section per page, in tree order, each starting a sheet: the title is
-    // the first line after the head.
+    // One section per page, in tree order, each whole on one sheet (every
+    // page fits one), pages sharing sheets: at most half the 23 sheets of a
+    // sheet per page.
+    QVERIFY2(sheets.size() <= 11, qPrintable(QString::number(sheets.size())));
     QList<int> items;
     for (const SPageDef &page : PageList())
       if (PageDef(page.item))
         items << page.item;
     QCOMPARE(items.size(), 22);
-    auto firstLine = [](const QString &sheet) {
-      QStringList lines = sheet.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-      for (QString &l : lines)
-        l = l.trimmed();
-      lines.removeAll(QString());
-      return lines.value(1);
+    // Where a line that is exactly `title` starts, from `from` on.
+    const auto titleAt = [](const QString &sheet, const QString &title, qsizetype from) {
+      const QRegularExpression re(
+          QStringLiteral("^[ \\t]*%1[ \\t]*$").arg(QRegularExpression::escape(title)),
+          QRegularExpression::MultilineOption);
+      const QRegularExpressionMatch m = re.match(sheet, from);
+      return m.hasMatch() ? m.capturedStart() : qsizetype(-1);
     };
-    QList<int> starts;
+    int sheet = 0;
+    qsizetype at = 0;
+    QList<QPair<int, qsizetype>> starts;
     for (int item : items) {
       const QString title = Str(PageTexts(item, doc).titleId);
-      int at = -1;
-      for (int i = starts.isEmpty() ? 1 : starts.last() + 1; i < sheets.size() && at < 0; ++i)
-        if (firstLine(sheets[i]) == title)
-          at = i;
-      QVERIFY2(at > 0, qPrintable(QStringLiteral("no sheet starts with %1").arg(title)));
-      starts << at;
+      qsizetype found = -1;
+      for (; sheet < sheets.size(); ++sheet, at = 0)
+        if ((found = titleAt(sheets[sheet], title, at)) >= 0)
+          break;
+      QVERIFY2(found >= 0,
+               qPrintable(QStringLiteral("no page %1 after the one before").arg(title)));
+      starts.append({sheet, found});
+      at = found + title.size();
     }
-    starts << int(sheets.size());
     for (int p = 0; p < items.size(); ++p) {
-      const QString text = sheets.mid(starts[p], starts[p + 1] - starts[p]).join(QLatin1Char('\n'));
+      const auto [on, from] = starts[p];
+      const bool nextHere = p + 1 < items.size() && starts[p + 1].first == on;
+      const QString text = sheets[on].mid(from, nextHere ? starts[p + 1].second - from : -1);
       QHash<QString, int> wanted;
       for (const QString &t : Expected(items[p], doc))
         ++wanted[t];
@@ -131,6 +140,25 @@ private slots:
                                 .arg(it.value())
                                 .arg(Count(text, it.key()))));
     }
+  }
+
+  // The heads are the page's, as `show` names the fields: "RELAY 1" over "If".
+  void headsAreThePagesWords() {
+    CCnfDoc doc;
+    doc.NewImage();
+    for (const SReportTable &table : PageTables(doc)) {
+      QStringList named;
+      for (const SNamedField &field : NamedFields())
+        if (ShownNames(field).page == table.title)
+          named << ShownNames(field).field;
+      QVERIFY(!named.isEmpty());
+      for (const SReportGrid &grid : table.grids)
+        for (const QString &head : grid.head.mid(1))
+          QVERIFY2(named.contains(head), qPrintable(table.title + u' ' + head));
+    }
+    const QStringList reader = PageTables(doc).front().grids.front().head;
+    QCOMPARE(reader.mid(1, 2),
+             (QStringList{QStringLiteral("RELAY 1 Action"), QStringLiteral("RELAY 1 If")}));
   }
 
   void statusWhenFetched() {
@@ -215,7 +243,7 @@ private slots:
     const QString pdf = m_dir.filePath(QStringLiteral("cli.pdf"));
     const QString html = m_dir.filePath(QStringLiteral("cli.html"));
     QCOMPARE(run({QStringLiteral("report"), source, QStringLiteral("-o"), pdf}), 0);
-    QVERIFY(Sheets(pdf).size() > 22);
+    QVERIFY(Sheets(pdf).size() > 1 && Sheets(pdf).size() <= 11);
     QCOMPARE(run({QStringLiteral("report"), source, QStringLiteral("-o"), html}), 0);
     QFile file(html);
     QVERIFY(file.open(QIODevice::ReadOnly));

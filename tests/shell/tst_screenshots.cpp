@@ -285,7 +285,7 @@ private slots:
     preview->printer()->setPageSize(QPageSize(QPageSize::A4));
     preview->resize(1100, 760);
     Save(preview, "print-preview");
-    // The first page of the configuration beside the sheet before it.
+    // Two sheets of pages side by side.
     if (auto *view = preview->findChild<QPrintPreviewWidget *>()) {
       view->setViewMode(QPrintPreviewWidget::FacingPagesView);
       view->setCurrentPage(2);

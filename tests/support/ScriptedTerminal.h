@@ -35,6 +35,8 @@ public:
   qint16 dipSwitch = 0x0080;
   qint16 setClockResult = 0;
   qint16 sendCommandResult = 0;
+  // What LastFailure() says came back.
+  ELinkFailure failure = ELinkFailure::Unknown;
   // Replaces AddressText's answer for an address (a malformed word, say).
   QHash<int, QString> addressTextOverride;
 
@@ -64,6 +66,7 @@ public:
   qint16 StatusDipSwitch() const override { return dipSwitch; }
   qint16 SetClock() override;
   qint16 SendCommand(qint16 command) override;
+  ELinkFailure LastFailure() const override { return failure; }
 
 private:
   void Record(const QString &entry);

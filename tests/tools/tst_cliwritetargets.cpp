@@ -30,7 +30,7 @@ class TestCliWriteTargets : public QObject, public CCliSandbox {
          false,
          {"set", "IMAGE", "-o", "TARGET", "reader1", "t1", "relay1action", "on"}},
         {"export", "target.txt", false, {"export", "IMAGE", "-o", "TARGET"}},
-        {"import", "target.4x10", false, {"import", "TEXT", "-o", "TARGET"}},
+        {"import", "target.4x10", false, {"import", "TEXT", "-o", "TARGET", "--force"}},
         {"report PDF", "target.pdf", false, {"report", "IMAGE", "-o", "TARGET"}},
         {"report HTML", "target.html", false, {"report", "IMAGE", "-o", "TARGET"}},
         // The target is the backups folder.

@@ -203,6 +203,11 @@ int CCliArgs::UsageError(const QString &text) const {
   return kCliUsage;
 }
 
+QString CliCommandName(const QStringList &args) {
+  const qsizetype at = CommandIndex(args);
+  return at < 0 ? QString() : args[at];
+}
+
 int RunCli(const QStringList &args) {
   QStringList rest = args;
   const qsizetype at = CommandIndex(rest);

@@ -87,6 +87,10 @@ private:
 // The commands, in the order the help lists them.
 const QList<SCliCommand> &CliCommandTable();
 
+// The name of the command in `args` (without the program name), as RunCli
+// finds it; empty when there is none.
+QString CliCommandName(const QStringList &args);
+
 // Parses `args` (without the program name) and runs the command named in it.
 int RunCli(const QStringList &args);
 

@@ -115,7 +115,7 @@ const QList<SCliCommand> &CliCommandTable() {
       {.name = "import",
        .arguments = "TEXT",
        .summaryId = 40990,
-       .options = {kOutputOption},
+       .options = {kOutputOption, kForceOption},
        .minArgs = 1,
        .maxArgs = 1,
        .run = CliImport},

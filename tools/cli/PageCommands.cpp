@@ -12,9 +12,11 @@
 #include "resources/Strings.h"
 #include "rules/ConfigDiff.h"
 #include "rules/ConfigText.h"
+#include "rules/OfferedText.h"
 #include "rules/PageNames.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -146,23 +148,6 @@ bool Output(const QString &path, const QByteArray &data) {
   return false;
 }
 
-// The typed value as the field offers it: exactly, else the one offered text
-// that differs only in letter case.
-QString OfferedText(const SNamedField &field, const QString &typed) {
-  const QStringList choices = NamedFieldChoices(field);
-  if (choices.contains(typed))
-    return typed;
-  QString match;
-  for (const QString &choice : choices) {
-    if (choice.compare(typed, Qt::CaseInsensitive) == 0) {
-      if (!match.isNull())
-        return {};
-      match = choice;
-    }
-  }
-  return match;
-}
-
 QString FieldTitle(const SNamedField &f) {
   return QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(f.page, f.row, f.field);
 }
@@ -224,7 +209,7 @@ int CliSet(const CCliArgs &args) {
     const SNamedField *field =
         FindNamedField(positional[i], positional[i + 1], positional[i + 2], &error);
     const QString typed = positional[i + 3];
-    const QString text = field ? OfferedText(*field, typed) : QString();
+    const QString text = field ? OfferedText(NamedFieldChoices(*field), typed) : QString();
     if (field && !text.isNull() && SetNamedField(doc, *field, text))
       continue;
     if (field)
@@ -310,6 +295,12 @@ int CliExport(const CCliArgs &args) {
 
 int CliImport(const CCliArgs &args) {
   const QString source = args.Arg(0);
+  const QString out = args.Value("output");
+  // As for new: replacing a file is never the default.
+  if (!args.IsSet("force") && QFileInfo::exists(out)) {
+    CliError(Str(40919).arg(out));
+    return kCliFailed;
+  }
   QFile file;
   const bool opened = source == QLatin1StringView("-")
                           ? file.open(stdin, QIODevice::ReadOnly)
@@ -326,7 +317,6 @@ int CliImport(const CCliArgs &args) {
     CliError(Str(40998));
     return kCliFailed;
   }
-  const QString out = args.Value("output");
   QString detail;
   const EFileResult saved = CConfigFile::Write(out, words, &detail);
   if (saved != EFileResult::Ok) {

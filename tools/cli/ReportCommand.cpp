@@ -2,6 +2,7 @@
 // editor's Export report lays it out.
 
 #include "CliCommands.h"
+#include "CliReportModule.h"
 #include "Source.h"
 
 #include "document/AtomicWrite.h"
@@ -11,7 +12,6 @@
 #include "link/TerminalStatus.h"
 #include "report/ReportContent.h"
 #include "report/ReportStringIds.h"
-#include "reportrender/ReportRender.h"
 #include "resources/Strings.h"
 
 #include <QDateTime>
@@ -33,7 +33,10 @@ int CliReport(const CCliArgs &args) {
   QString detail;
   // Learning that the file cannot be written only after a terminal's read
   // would waste it.
-  if (!CheckSaveTarget(output, &detail)) {
+  const SCliReportModule &module = CliReportModule();
+  if (pdf && !module.writePdf)
+    detail = module.error;
+  if (!detail.isEmpty() || !CheckSaveTarget(output, &detail)) {
     CliError(Str(IDS_REPORT_NOT_WRITTEN).arg(QDir::toNativeSeparators(output), detail));
     return kCliFailed;
   }
@@ -56,8 +59,8 @@ int CliReport(const CCliArgs &args) {
   }
   const SReportInput report = MakeReport(doc, fileName, QDateTime::currentDateTime(), status);
   const QString html = ReportHtml(report);
-  const bool written = pdf ? WriteReportPdf(output, html, ReportHeader(report), &detail)
-                           : WriteReportHtml(output, html, &detail);
+  const bool written = pdf ? module.writePdf(output, html, ReportHeader(report), &detail)
+                           : WriteFileAtomically(output, html.toUtf8(), &detail);
   if (!written) {
     CliError(Str(IDS_REPORT_NOT_WRITTEN).arg(QDir::toNativeSeparators(output), detail));
     return kCliFailed;

@@ -1,11 +1,11 @@
 #include "CliFramework.h"
+#include "CliReportModule.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <memory>
 
 #include <csignal>
-#include <cstring>
 
 int main(int argc, char *argv[]) {
   // A file size limit must fail the write, which is then reported as the
@@ -13,16 +13,20 @@ int main(int argc, char *argv[]) {
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-  // The report lays its text out with Qt's fonts, which need a GUI
-  // application; it never shows a window. The other commands stay without one.
-  bool report = false;
+  // Only `report` lays text out with Qt's fonts, which need a GUI application
+  // and Qt Gui; its module brings both. The command decides, never another
+  // argument: a file may well be named "report".
+  QStringList args;
   for (int i = 1; i < argc; ++i)
-    report = report || std::strcmp(argv[i], "report") == 0;
-  if (report && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  const std::unique_ptr<QCoreApplication> app =
-      report ? std::make_unique<QGuiApplication>(argc, argv)
-             : std::make_unique<QCoreApplication>(argc, argv);
+    args << QString::fromLocal8Bit(argv[i]);
+  std::unique_ptr<QCoreApplication> app;
+  if (CliCommandName(args) == QLatin1StringView("report")) {
+    // Without the module an HTML report still works; a PDF one says why not.
+    if (const SCliReportModule &module = LoadCliReportModule(argv[0]); module.makeApp)
+      app.reset(module.makeApp(argc, argv));
+  }
+  if (!app)
+    app = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("Valdrane"));
   QCoreApplication::setApplicationName(QStringLiteral("Tcx4611"));
   return RunCli(QCoreApplication::arguments().mid(1));
