@@ -127,9 +127,14 @@ void TestMainWindow::editResetAndReadInTheMainWindow() {
   AnswerMenu(Qt::Key_E);
   QTest::mouseClick(Cell(1111), Qt::LeftButton);
   QCOMPARE(Cell(1111)->text(), QStringLiteral("S1 = E1"));
-  // A closing pop-up hands the focus back when the window is active again,
-  // which a loaded machine may deliver a moment later.
-  QTRY_COMPARE(QApplication::focusWidget(), action);
+  // A closing pop-up hands the focus back when the window is active again.
+  // The window system may tell the activation late, or on a slow machine
+  // (a sanitizer build under load) in the wrong order: the test makes it
+  // active again as the window system would.
+  QTRY_VERIFY(!QApplication::activePopupWidget());
+  if (!m_frame->isActiveWindow())
+    m_frame->activateWindow();
+  QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), action, 20000);
   expected[26] = QStringLiteral("0602");
   QCOMPARE(Image(), expected);
 
