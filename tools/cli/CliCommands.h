@@ -17,3 +17,10 @@ int CliDiff(const CCliArgs &args);
 int CliExport(const CCliArgs &args);
 int CliImport(const CCliArgs &args);
 int CliReport(const CCliArgs &args);
+
+class CCnfDoc;
+
+// The document's link settings from the options, after checking the port's
+// name; the retry values default to the editor's, which the document read
+// from the settings. Prints why and returns false on a bad port.
+bool ApplyLink(const CCliArgs &args, CCnfDoc &doc);
