@@ -295,6 +295,20 @@ SConfigTextError Disagreement(int line, const QString &item, int otherLine,
 
 using StoredBy = std::array<int, CCnfDoc::kEntryCount>;
 
+// Whether the field of `doc` holds `text`: it shows it, or the text is one
+// the field offers for the value it holds (an hour offered as "00" shows as
+// "0"), so that storing it again would change no word.
+bool Holds(const CCnfDoc &doc, const SNamedField &field, const QString &text) {
+  if (NamedFieldText(doc, field) == text)
+    return true;
+  if (!NamedFieldChoices(field).contains(text))
+    return false;
+  CCnfDoc again;
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+    again.SetValue(a, doc.Value(a));
+  return SetNamedField(again, field, text) && CConfigFile::Words(again) == CConfigFile::Words(doc);
+}
+
 // What reading a text does: a new configuration, the words the text gives,
 // then each field whose text differs set by its page's store rule, in page
 // order; a text the field does not take is skipped. `storedBy` gets, per
@@ -308,6 +322,7 @@ void Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words,
   const std::vector<SNamedField> &fields = NamedFields();
   for (size_t i = 0; i < fields.size(); ++i) {
     const QString &text = texts[qsizetype(i)];
+    // An offered text of the value held (hour "00" for "0") stores no change.
     if (NamedFieldText(doc, fields[i]) == text)
       continue;
     const ConfigWords before = CConfigFile::Words(doc);
@@ -329,7 +344,7 @@ std::optional<SConfigTextError> Contradiction(const SParsed &parsed) {
   const std::vector<SNamedField> &fields = NamedFields();
   for (size_t i = 0; i < fields.size(); ++i) {
     const int word = NamedFieldWord(fields[i]);
-    if (parsed.given[size_t(word)] && NamedFieldText(doc, fields[i]) != parsed.texts[qsizetype(i)])
+    if (parsed.given[size_t(word)] && !Holds(doc, fields[i], parsed.texts[qsizetype(i)]))
       return Disagreement(parsed.fieldLine[i], FieldItem(fields[i], parsed.texts[qsizetype(i)]),
                           parsed.wordLine[size_t(word)],
                           WordItem(word, parsed.words[size_t(word)]));
@@ -337,8 +352,8 @@ std::optional<SConfigTextError> Contradiction(const SParsed &parsed) {
   return std::nullopt;
 }
 
-// After the stores every field must show exactly its text (a store takes
-// "00" for an hour of 0, which then shows "0") and every shown word that a
+// After the stores every field must hold its text (a store takes "0abc" for
+// an hour of 0, which holds "0", not "0abc") and every shown word that a
 // word line gives must hold that value; else the lines that fight are named.
 // A record's check sum, which no page shows, is rewritten with its record,
 // as the page does.
@@ -347,7 +362,7 @@ std::optional<SConfigTextError> Unheld(const CCnfDoc &doc, const SParsed &parsed
   const std::vector<SNamedField> &fields = NamedFields();
   const auto fieldItem = [&](size_t i) { return FieldItem(fields[i], parsed.texts[qsizetype(i)]); };
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (NamedFieldText(doc, fields[i]) == parsed.texts[qsizetype(i)])
+    if (Holds(doc, fields[i], parsed.texts[qsizetype(i)]))
       continue;
     const int by = storedBy[size_t(NamedFieldWord(fields[i]))];
     if (by < 0 || size_t(by) == i)
