@@ -297,7 +297,7 @@ using StoredBy = std::array<int, CCnfDoc::kEntryCount>;
 
 // Whether the field of `doc` holds `text`: it shows it, or the text is one
 // the field offers for the value it holds (an hour offered as "00" shows as
-// "0"), so that storing it again would change no word.
+// "0"), so that storing it again would not change the field's word.
 bool Holds(const CCnfDoc &doc, const SNamedField &field, const QString &text) {
   if (NamedFieldText(doc, field) == text)
     return true;
@@ -306,7 +306,8 @@ bool Holds(const CCnfDoc &doc, const SNamedField &field, const QString &text) {
   CCnfDoc again;
   for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
     again.SetValue(a, doc.Value(a));
-  return SetNamedField(again, field, text) && CConfigFile::Words(again) == CConfigFile::Words(doc);
+  const int word = NamedFieldWord(field);
+  return SetNamedField(again, field, text) && again.Value(word) == doc.Value(word);
 }
 
 // What reading a text does: a new configuration, the words the text gives,
@@ -338,9 +339,9 @@ void Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words,
 // the word with a value that neither line says.
 std::optional<SConfigTextError> Contradiction(const SParsed &parsed) {
   CCnfDoc doc;
+  const ConfigWords defaults = CCnfDoc::DefaultImage();
   for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
-    if (parsed.given[size_t(a)])
-      doc.SetValue(a, parsed.words[size_t(a)]);
+    doc.SetValue(a, parsed.given[size_t(a)] ? parsed.words[size_t(a)] : defaults[size_t(a)]);
   const std::vector<SNamedField> &fields = NamedFields();
   for (size_t i = 0; i < fields.size(); ++i) {
     const int word = NamedFieldWord(fields[i]);

@@ -49,7 +49,7 @@ int LineOf(const QByteArray &text, const QByteArray &part) {
 }
 
 // The lines of `text` that `words` do not hold, empty when it holds them all:
-// each field shows its text, or holds the value of an offered text; each
+// each field shows its text, or its word holds the value of an offered text; each
 // word line of a shown word holds its value; a word no page shows holds its
 // value unless a field line differs from `original`'s (a record's check sum).
 QByteArray Holds(const QByteArray &text, const QByteArray &original, const ConfigWords &words) {
@@ -79,7 +79,8 @@ QByteArray Holds(const QByteArray &text, const QByteArray &original, const Confi
       CCnfDoc again;
       Load(again, words);
       const bool holds = f && NamedFieldChoices(*f).contains(said) &&
-                         SetNamedField(again, *f, said) && Words(again) == words;
+                         SetNamedField(again, *f, said) &&
+                         again.Value(NamedFieldWord(*f)) == doc.Value(NamedFieldWord(*f));
       if (!holds)
         unheld += line + '\n';
     }
