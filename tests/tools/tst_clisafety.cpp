@@ -4,11 +4,13 @@
 
 #include "document/CPasswordFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -267,6 +269,71 @@ private slots:
     QVERIFY2(run.err.contains(message), run.err.constData());
     if (!message.startsWith("Unable"))
       QVERIFY2(!run.err.contains("COM port"), run.err.constData());
+  }
+
+  // On a terminal the tool asks: the password without echo, a failed backup
+  // with No as the default. Run under script(1) for a terminal; each answer
+  // is typed once its prompt is shown.
+  SRun OnTerminal(const QStringList &args, const QByteArray &prompt,
+                  const QByteArray &typed) const {
+    QStringList quoted;
+    for (const QString &arg : QStringList{Tool()} + args)
+      quoted << u'\'' + arg + u'\'';
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(QStringLiteral("script"), {"-qec", quoted.join(u' '), "/dev/null"});
+    SRun run;
+    if (!p.waitForStarted())
+      return run;
+    QByteArray seen;
+    QDeadlineTimer limit(60000);
+    while (!seen.contains(prompt) && !limit.hasExpired() && p.state() == QProcess::Running) {
+      p.waitForReadyRead(500);
+      seen += p.readAll();
+    }
+    p.write(typed);
+    if (!p.waitForFinished(60000))
+      p.kill();
+    run.out = seen + p.readAll();
+    run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return run;
+  }
+  void askedOnATerminal_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("right password")
+        << "set-time" << QByteArray("sécret\r") << QByteArray("Unable to open COM port.");
+    QTest::newRow("wrong password")
+        << "set-time" << QByteArray("secret\r") << QByteArray("Password is not correct.");
+    QTest::newRow("no backup, answered no")
+        << "write" << QByteArray("\r") << QByteArray("Nothing was written. Give --no-backup");
+  }
+  void askedOnATerminal() {
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+      QSKIP("script(1) is not installed");
+    QFETCH(QString, command);
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, said);
+    QByteArray prompt = "Password: ";
+    QStringList args{command, "--port", Path("no-port")};
+    CSimProcess sim;
+    if (command == u"write") {
+      QVERIFY(QDir().mkpath(Path("data/Valdrane/Tcx4611")));
+      Written("data/Valdrane/Tcx4611/backups", "a file where the folder goes");
+      QVERIFY(sim.Start({"--no-line-time"}));
+      args = QStringList{command, "--port", sim.Device(), NewFile("tty.4x10")};
+      prompt = "without a backup? [y/N] ";
+    } else {
+      QVERIFY(SetPassword(QStringLiteral("sécret")));
+    }
+    const SRun run = OnTerminal(args, prompt, typed);
+    QFile::remove(Path("data/Valdrane/Tcx4611/backups"));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains(said), run.out.constData());
+    QVERIFY2(!run.out.contains("ecret"), run.out.constData());
+    if (sim.Device().size())
+      QVERIFY(sim.Stop());
   }
 
   // Without a password set nothing is asked; a damaged data file of the user's

@@ -47,8 +47,7 @@ bool AskOnTerminal(QString &password) {
 #ifdef Q_OS_UNIX
   if (!::isatty(STDIN_FILENO))
     return false;
-  std::fputs(qPrintable(Str(IDS_PASSWORD_PROMPT)), stderr);
-  std::fflush(stderr);
+  // Echo goes off before the prompt shows, so nothing typed after it is echoed.
   termios saved{};
   const bool quiet = ::tcgetattr(STDIN_FILENO, &saved) == 0;
   if (quiet) {
@@ -56,6 +55,8 @@ bool AskOnTerminal(QString &password) {
     silent.c_lflag &= tcflag_t(~ECHO);
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
   }
+  std::fputs(qPrintable(Str(IDS_PASSWORD_PROMPT)), stderr);
+  std::fflush(stderr);
   std::string typed;
   for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
     typed += char(c);
