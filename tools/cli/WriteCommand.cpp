@@ -53,6 +53,8 @@ public:
     m_writing = captionId == IDS_CAPTION_WRITING;
     if (m_writing) {
       m_writeBegun = true;
+      // The backup's bar ends its line first, where both share a terminal.
+      ProgressClose();
       if (!m_report.backupPath.isEmpty())
         CliOut(Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(m_report.backupPath)));
     }
