@@ -354,18 +354,28 @@ void TestPageTerms::anyAcceptedTextHoldsWhatItSays() {
     QList<QByteArray> lines = original.split('\n');
     const int at = int(random.bounded(int(lines.size())));
     const QByteArray line = lines[at];
-    if (line.startsWith("field ")) {
-      const SNamedField &f = fields[size_t(random.bounded(int(fields.size())))];
+    const auto editField = [&](const SNamedField &f) {
       const QStringList choices = NamedFieldChoices(f);
       const QString typed = choices.value(int(random.bounded(int(choices.size()))));
       const QString variants[] = {typed,        typed.toLower(),       QStringLiteral("0") + typed,
                                   typed + u' ', QStringLiteral("Any"), QStringLiteral("00")};
       const QString text = variants[random.bounded(6)];
-      const QByteArray edited = "field \"" + f.page.toUtf8() + "\" \"" + f.row.toUtf8() + "\" \"" +
-                                f.field.toUtf8() + "\" \"" + text.toUtf8() + '"';
+      const QByteArray named = "field \"" + f.page.toUtf8() + "\" \"" + f.row.toUtf8() + "\" \"" +
+                               f.field.toUtf8() + "\" ";
       for (QByteArray &l : lines)
-        if (l.startsWith(edited.left(edited.lastIndexOf(" \"") + 1)))
-          l = edited;
+        if (l.startsWith(named))
+          l = named + '"' + text.toUtf8() + '"';
+    };
+    if (line.startsWith("field ")) {
+      const size_t first = size_t(random.bounded(int(fields.size())));
+      editField(fields[first]);
+      // Half the time a second field of the same row too: fields that share
+      // words, whose stores may undo each other.
+      const size_t second = first + 1;
+      if (random.bounded(2) && second < fields.size() &&
+          fields[second].item == fields[first].item &&
+          fields[second].rowIndex == fields[first].rowIndex)
+        editField(fields[second]);
     } else if (line.startsWith("word ")) {
       const QList<QByteArray> parts = line.split(' ');
       lines[at] = parts[0] + ' ' + parts[1] + ' ' +
