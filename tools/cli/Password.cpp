@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -42,16 +44,32 @@ QString FirstLine(const QByteArray &bytes) {
   return QString::fromUtf8(line);
 }
 
+#ifdef Q_OS_UNIX
+termios g_saved{};
+volatile std::sig_atomic_t g_quiet = 0;
+
+// Ctrl+C at the prompt ends the program as usual, but not with the
+// terminal's echo left off.
+void RestoreEchoAndEnd(int signal) {
+  if (g_quiet)
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+#endif
+
 // Asks on the terminal of standard input with echo off; false without one.
 bool AskOnTerminal(QString &password) {
 #ifdef Q_OS_UNIX
   if (!::isatty(STDIN_FILENO))
     return false;
   // Echo goes off before the prompt shows, so nothing typed after it is echoed.
-  termios saved{};
-  const bool quiet = ::tcgetattr(STDIN_FILENO, &saved) == 0;
+  const bool quiet = ::tcgetattr(STDIN_FILENO, &g_saved) == 0;
+  g_quiet = quiet;
+  const auto previousInt = std::signal(SIGINT, RestoreEchoAndEnd);
+  const auto previousTerm = std::signal(SIGTERM, RestoreEchoAndEnd);
   if (quiet) {
-    termios silent = saved;
+    termios silent = g_saved;
     silent.c_lflag &= tcflag_t(~ECHO);
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
   }
@@ -61,9 +79,13 @@ bool AskOnTerminal(QString &password) {
   for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
     typed += char(c);
   if (quiet)
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved);
+  g_quiet = 0;
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
   std::fputc('\n', stderr);
   password = FirstLine(QByteArray::fromStdString(typed));
+  std::fill(typed.begin(), typed.end(), '\0');
   return true;
 #else
   Q_UNUSED(password);
