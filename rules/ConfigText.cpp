@@ -23,42 +23,6 @@ void Load(CCnfDoc &doc, const ConfigWords &words) {
     doc.SetValue(a, words[size_t(a)]);
 }
 
-// What reading a text does: a new configuration, the words the text gives,
-// then each field whose text differs set by its page's store rule, in page
-// order. Returns the index of the first field whose text is not offered, or
-// -1; such a field is skipped. `stored` gets the words the stores changed.
-int Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words, const WordMask &given,
-            WordMask *stored = nullptr) {
-  const ConfigWords defaults = CCnfDoc::DefaultImage();
-  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
-    doc.SetValue(a, given[size_t(a)] ? words[size_t(a)] : defaults[size_t(a)]);
-  int refused = -1;
-  const std::vector<SNamedField> &fields = NamedFields();
-  for (size_t i = 0; i < fields.size(); ++i) {
-    const QString &typed = texts[qsizetype(i)];
-    const QString shown = NamedFieldText(doc, fields[i]);
-    if (shown == typed)
-      continue;
-    // A text the field offers in another spelling ("7" for "07") is that
-    // text; one that only spells the shown value otherwise changes nothing.
-    const QStringList choices = NamedFieldChoices(fields[i]);
-    const QString text = OfferedText(choices, typed);
-    if (!text.isNull() && text == OfferedText(choices, shown))
-      continue;
-    std::array<QString, CCnfDoc::kEntryCount> before;
-    if (stored)
-      for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
-        before[size_t(a)] = doc.Entry(a);
-    if ((text.isNull() || !SetNamedField(doc, fields[i], text)) && refused < 0)
-      refused = int(i);
-    if (stored)
-      for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
-        if (doc.Entry(a) != before[size_t(a)])
-          stored->set(size_t(a));
-  }
-  return refused;
-}
-
 void AppendQuoted(QString &out, const QString &text) {
   out += u'"';
   for (QChar c : text) {
@@ -180,11 +144,14 @@ public:
   }
 
   bool Parse(const QByteArray &text, SConfigTextError *error) {
-    QStringDecoder decode(QStringDecoder::Utf8);
-    const QString all = decode(text);
-    if (decode.hasError())
-      return Fail(error, 0, Str(IDS_NOT_UTF8));
-    const QStringList lines = all.split(u'\n');
+    // Line by line, so that a byte that is not UTF-8 is reported on its line.
+    QStringList lines;
+    for (const QByteArray &bytes : text.split('\n')) {
+      QStringDecoder decode(QStringDecoder::Utf8);
+      lines << decode(bytes);
+      if (decode.hasError())
+        return Fail(error, int(lines.size()), Str(IDS_NOT_UTF8));
+    }
     enum { Header, Body, Done } state = Header;
     for (int i = 0; i < lines.size(); ++i) {
       QString line = lines[i];
@@ -317,6 +284,124 @@ private:
   QHash<QString, int> m_index;
 };
 
+QString WordItem(int address, quint16 value) {
+  return QString::fromLatin1(WordLine(address, value).trimmed());
+}
+
+QString FieldItem(const SNamedField &field, const QString &text) {
+  return QString::fromUtf8(FieldLine(field, text).trimmed());
+}
+
+SConfigTextError Disagreement(int line, const QString &item, int otherLine,
+                              const QString &otherItem) {
+  return {.line = line, .reason = Str(IDS_LINES_DISAGREE).arg(item).arg(otherLine).arg(otherItem)};
+}
+
+using StoredBy = std::array<int, CCnfDoc::kEntryCount>;
+
+// Whether the field of `doc` holds `text`: it shows it, or the text is one
+// the field offers for the value it holds (an hour offered as "00" shows as
+// "0"), so that storing it again would not change the field's word.
+bool Holds(const CCnfDoc &doc, const SNamedField &field, const QString &typed) {
+  const QString shown = NamedFieldText(doc, field);
+  if (shown == typed)
+    return true;
+  // Any spelling that show and export print ("7" for the hour "07") is the
+  // text the field offers.
+  const QStringList choices = NamedFieldChoices(field);
+  const QString text = OfferedText(choices, typed);
+  if (text.isNull())
+    return false;
+  if (text == OfferedText(choices, shown))
+    return true;
+  CCnfDoc again;
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+    again.SetValue(a, doc.Value(a));
+  const int word = NamedFieldWord(field);
+  return SetNamedField(again, field, text) && again.Value(word) == doc.Value(word);
+}
+
+// What reading a text does: a new configuration, the words the text gives,
+// then each field whose text differs set by its page's store rule, in page
+// order; a text the field does not take is skipped. `storedBy` gets, per
+// word, the field whose store last wrote it, or -1.
+void Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words,
+             const WordMask &given, StoredBy &storedBy) {
+  const ConfigWords defaults = CCnfDoc::DefaultImage();
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+    doc.SetValue(a, given[size_t(a)] ? words[size_t(a)] : defaults[size_t(a)]);
+  storedBy.fill(-1);
+  const std::vector<SNamedField> &fields = NamedFields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const QString &typed = texts[qsizetype(i)];
+    const QString shown = NamedFieldText(doc, fields[i]);
+    if (shown == typed)
+      continue;
+    // A text the field offers in another spelling ("7" for "07") is that
+    // text; one that only spells the shown value otherwise changes nothing.
+    const QStringList choices = NamedFieldChoices(fields[i]);
+    const QString offered = OfferedText(choices, typed);
+    if (!offered.isNull() && offered == OfferedText(choices, shown))
+      continue;
+    const ConfigWords before = CConfigFile::Words(doc);
+    SetNamedField(doc, fields[i], offered.isNull() ? typed : offered);
+    for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+      if (doc.Value(a) != before[size_t(a)])
+        storedBy[size_t(a)] = int(i);
+  }
+}
+
+// A field whose own word a word line gives must show the field's text from
+// that word: otherwise the two lines fight and the store rule would overwrite
+// the word with a value that neither line says.
+std::optional<SConfigTextError> Contradiction(const SParsed &parsed) {
+  CCnfDoc doc;
+  const ConfigWords defaults = CCnfDoc::DefaultImage();
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+    doc.SetValue(a, parsed.given[size_t(a)] ? parsed.words[size_t(a)] : defaults[size_t(a)]);
+  const std::vector<SNamedField> &fields = NamedFields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int word = NamedFieldWord(fields[i]);
+    if (parsed.given[size_t(word)] && !Holds(doc, fields[i], parsed.texts[qsizetype(i)]))
+      return Disagreement(parsed.fieldLine[i], FieldItem(fields[i], parsed.texts[qsizetype(i)]),
+                          parsed.wordLine[size_t(word)],
+                          WordItem(word, parsed.words[size_t(word)]));
+  }
+  return std::nullopt;
+}
+
+// After the stores every field must hold its text (a store takes "0abc" for
+// an hour of 0, which holds "0", not "0abc") and every shown word that a
+// word line gives must hold that value; else the lines that fight are named.
+// A record's check sum, which no page shows, is rewritten with its record,
+// as the page does.
+std::optional<SConfigTextError> Unheld(const CCnfDoc &doc, const SParsed &parsed,
+                                       const StoredBy &storedBy) {
+  const std::vector<SNamedField> &fields = NamedFields();
+  const auto fieldItem = [&](size_t i) { return FieldItem(fields[i], parsed.texts[qsizetype(i)]); };
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (Holds(doc, fields[i], parsed.texts[qsizetype(i)]))
+      continue;
+    const int by = storedBy[size_t(NamedFieldWord(fields[i]))];
+    if (by < 0 || size_t(by) == i)
+      return SConfigTextError{.line = parsed.fieldLine[i],
+                              .reason = Str(IDS_NOT_OFFERED)
+                                            .arg(parsed.texts[qsizetype(i)], FieldTitle(fields[i]),
+                                                 NamedFieldAllowed(fields[i]))};
+    return Disagreement(parsed.fieldLine[i], fieldItem(i), parsed.fieldLine[size_t(by)],
+                        fieldItem(size_t(by)));
+  }
+  const WordMask &shown = ShownWords();
+  for (int a = 0; a < CCnfDoc::kEntryCount; ++a) {
+    if (!parsed.given[size_t(a)] || !shown[size_t(a)] || doc.Value(a) == parsed.words[size_t(a)])
+      continue;
+    const size_t by = size_t(storedBy[size_t(a)]);
+    return Disagreement(parsed.wordLine[size_t(a)], WordItem(a, parsed.words[size_t(a)]),
+                        parsed.fieldLine[by], fieldItem(by));
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 QByteArray ExportConfigText(const ConfigWords &words) {
@@ -341,7 +426,8 @@ QByteArray ExportConfigText(const ConfigWords &words) {
     return differ;
   };
   for (;;) {
-    Rebuild(scratch, texts, words, raw);
+    StoredBy storedBy;
+    Rebuild(scratch, texts, words, raw, storedBy);
     const WordMask differ = differing();
     if (differ.none())
       break;
@@ -350,7 +436,8 @@ QByteArray ExportConfigText(const ConfigWords &words) {
       continue;
     }
     WordMask stored;
-    Rebuild(scratch, texts, words, raw, &stored);
+    for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
+      stored[size_t(a)] = storedBy[size_t(a)] >= 0;
     raw = (raw | stored) != raw ? raw | stored : WordMask().set();
   }
 
@@ -375,15 +462,16 @@ bool ImportConfigText(const QByteArray &text, ConfigWords &words, SConfigTextErr
   CParser parser(parsed);
   if (!parser.Parse(text, error))
     return false;
+  std::optional<SConfigTextError> conflict = Contradiction(parsed);
   CCnfDoc doc;
-  const int refused = Rebuild(doc, parsed.texts, parsed.words, parsed.given);
-  if (refused >= 0) {
-    const SNamedField &field = NamedFields()[size_t(refused)];
+  StoredBy storedBy;
+  if (!conflict) {
+    Rebuild(doc, parsed.texts, parsed.words, parsed.given, storedBy);
+    conflict = Unheld(doc, parsed, storedBy);
+  }
+  if (conflict) {
     if (error)
-      *error = {.line = parsed.fieldLine[size_t(refused)],
-                .reason =
-                    Str(IDS_NOT_OFFERED)
-                        .arg(parsed.texts[refused], FieldTitle(field), NamedFieldAllowed(field))};
+      *error = *conflict;
     return false;
   }
   words = CConfigFile::Words(doc);

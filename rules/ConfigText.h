@@ -29,6 +29,9 @@ struct SConfigTextError {
 };
 
 // Reads a text made by ExportConfigText, perhaps edited. The fields are set
-// by their pages' store rules over the words the text gives. On a damaged or
-// unknown text returns false with `error` set and leaves `words` untouched.
+// by their pages' store rules over the words the text gives; the result must
+// hold every line (a word given by a word line or by its field alone is taken
+// as that line says), else the lines that disagree are named. On a damaged,
+// unknown or contradictory text returns false with `error` set and leaves
+// `words` untouched.
 bool ImportConfigText(const QByteArray &text, ConfigWords &words, SConfigTextError *error);

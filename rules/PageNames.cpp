@@ -110,6 +110,8 @@ QStringList PageNames() {
   return names;
 }
 
+int NamedFieldWord(const SNamedField &field) { return Def(field).word; }
+
 QString NamedFieldText(const CCnfDoc &doc, const SNamedField &field) {
   return FieldValueText(doc, Def(field));
 }

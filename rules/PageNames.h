@@ -40,6 +40,9 @@ SShownNames ShownNames(const SNamedField &field);
 // The pages' English names in tree order.
 QStringList PageNames();
 
+// The image word whose bits the field shows.
+int NamedFieldWord(const SNamedField &field);
+
 // What the field shows for the image of `doc`, in the language in use.
 QString NamedFieldText(const CCnfDoc &doc, const SNamedField &field);
 

@@ -35,6 +35,7 @@ enum ERulesStringId : int {
   IDS_GIVEN_TWICE = 40986,   // %1 what, %2 the line first given
   IDS_NOT_AN_ADDRESS = 40988,
   IDS_NOT_A_WORD = 40989,
-  IDS_MISSING = 40991, // %1 the field or word
-  IDS_RANGE = 40993,   // "%1 to %2"
+  IDS_MISSING = 40991,        // %1 the field or word
+  IDS_RANGE = 40993,          // "%1 to %2"
+  IDS_LINES_DISAGREE = 41000, // %1 the line's item, %2 the other line, %3 its item
 };

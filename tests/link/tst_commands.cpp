@@ -95,11 +95,15 @@ void TestCommands::writeFailureMessage() {
   CScriptedTerminal terminal;
   terminal.FailFrom(12);
   QVERIFY(!WriteConfiguration(m_owner, *m_doc, terminal));
-  QCOMPARE(m_prompts->messages.size(), 1);
+  QCOMPARE(m_prompts->messages.size(), 2);
   QCOMPARE(m_prompts->messages[0].icon, QMessageBox::Critical);
   QCOMPARE(m_prompts->messages[0].text,
            QStringLiteral("Some errors occured during the transmission. Try again!\n"
                           "The transfer failed at address 12."));
+  // Words 10 and 11 went out; without a backup there is nothing to put back.
+  QCOMPARE(m_prompts->messages[1].text,
+           QStringLiteral("The terminal now holds a mix of old and new words, and no backup was "
+                          "taken before the write."));
   QVERIFY(m_main->isEnabled());
   QVERIFY(!terminal.IsOpen());
 

@@ -552,6 +552,43 @@ private slots:
     QCOMPARE(words[12], quint16(0x8201));
   }
 
+  // A write that fails once words went out says the terminal holds a mix and
+  // offers to write the backup back; Yes puts the old configuration back.
+  void failedWriteOffersToWriteTheBackupBack() {
+    if (!QFileInfo::exists(CSimProcess::Program()))
+      QSKIP("the terminal simulator is not built");
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("terminal.4x10"));
+    m_doc->SetValue(12, 0x0201); // the terminal's old configuration
+    QCOMPARE(CConfigFile::Save(image, *m_doc), EFileResult::Ok);
+    m_doc->NewImage();
+    const QString saved = dir.filePath(QStringLiteral("written.4x10"));
+    CSimProcess sim;
+    // A terminal that keeps another word than it was sent: the verify fails.
+    QVERIFY2(sim.Start({QStringLiteral("--config"), image, QStringLiteral("--save"), saved,
+                        QStringLiteral("--no-line-time"), QStringLiteral("--alter-after-write"),
+                        QStringLiteral("50")}),
+             qPrintable(sim.ErrorText()));
+    m_doc->SetPort(sim.Device());
+    m_doc->SetBaudRate(9600);
+    m_prompts->ThenButton(QMessageBox::Yes);
+    m_frame->Action(32774)->trigger();
+    QVERIFY(sim.Stop());
+    const QStringList questions = Questions();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(
+        questions[0].startsWith(QStringLiteral("The terminal now holds a mix of old and new "
+                                               "words. The backup taken before the write is\n")),
+        qPrintable(questions[0]));
+    const QString backup = questions[0].section(u'\n', 1, 1);
+    QVERIFY2(QFileInfo(backup).isFile(), qPrintable(backup));
+    QVERIFY(questions[0].endsWith(QStringLiteral("Write the backup back to the terminal now?")));
+    ConfigWords words{};
+    QCOMPARE(CConfigFile::Read(saved, words), EFileResult::Ok);
+    // The old word, as a write sends it, not the new image's 0000.
+    QCOMPARE(words[12], quint16(0x8201));
+  }
+
   // Read, write, set time, save and open end with a word in the status bar;
   // a command that failed leaves it alone.
   void statusBarSaysWhatACommandDid() {

@@ -102,7 +102,9 @@ private slots:
                                       "The transfer failed at address 57.");
     if (hintId)
       expected += u'\n' + Str(hintId);
-    QCOMPARE(m_prompts->MessageTexts(), QStringList{expected});
+    // A write that stopped part-way then says what the terminal holds.
+    QCOMPARE(m_prompts->MessageTexts().value(0), expected);
+    QCOMPARE(m_prompts->MessageTexts().size(), command == 32774 ? 2 : 1);
     QCOMPARE(m_frame->statusBar()->currentMessage(), QString());
   }
 

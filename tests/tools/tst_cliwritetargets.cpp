@@ -105,8 +105,9 @@ private slots:
     const QString err = QString::fromLocal8Bit(run.err);
     QVERIFY2(err.contains(QDir::toNativeSeparators(backups ? place : given)), qPrintable(err));
     QVERIFY2(err.contains(QLatin1StringView(bad.reason)), qPrintable(err));
+    // Without a backup nothing is sent, and the message names the way round.
     if (backups)
-      QVERIFY2(err.contains("Nothing was written"), qPrintable(err));
+      QVERIFY2(err.contains("--no-backup"), qPrintable(err));
     QCOMPARE(after, before);
   }
 };

@@ -8,9 +8,12 @@
 #include "link/Transfer.h"
 #include "rules/ConfigDiff.h"
 #include "rules/ConfigText.h"
+#include "rules/OfferedText.h"
 #include "rules/PageNames.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,60 @@ const SNamedField &Field(const char *page, const char *row, const char *field) {
   return *found;
 }
 
+// The line number of the first line that contains `part`.
+int LineOf(const QByteArray &text, const QByteArray &part) {
+  const QList<QByteArray> lines = text.split('\n');
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (lines[i].contains(part))
+      return int(i + 1);
+  return 0;
+}
+
+// The lines of `text` that `words` do not hold, empty when it holds them all:
+// each field shows its text, or its word holds the value of an offered text; each
+// word line of a shown word holds its value; a word no page shows holds its
+// value unless a field line differs from `original`'s (a record's check sum).
+QByteArray Holds(const QByteArray &text, const QByteArray &original, const ConfigWords &words) {
+  CCnfDoc doc;
+  Load(doc, words);
+  const QList<QByteArray> lines = text.split('\n');
+  const bool fieldEdited = std::any_of(lines.begin(), lines.end(), [&](const QByteArray &l) {
+    return l.startsWith("field ") && !original.contains(l + '\n');
+  });
+  QByteArray unheld;
+  for (const QByteArray &line : lines) {
+    if (line.startsWith("word ")) {
+      const QList<QByteArray> parts = line.split(' ');
+      const int address = parts[1].toInt();
+      if (words[size_t(address)] != CCnfDoc::ScanHex(QString::fromLatin1(parts[2])) &&
+          (ShownWords()[size_t(address)] || !fieldEdited))
+        unheld += line + '\n';
+    } else if (line.startsWith("field ")) {
+      const QList<QByteArray> parts = line.split('"');
+      QString error;
+      const SNamedField *f =
+          FindNamedField(QString::fromUtf8(parts[1]), QString::fromUtf8(parts[3]),
+                         QString::fromUtf8(parts[5]), &error);
+      const QString said = QString::fromUtf8(parts[7]);
+      if (f && NamedFieldText(doc, *f) == said)
+        continue;
+      // Another spelling of an offered text ("7" for "07", any letter case)
+      // says that text.
+      const QStringList choices = f ? NamedFieldChoices(*f) : QStringList();
+      const QString offered = OfferedText(choices, said);
+      if (f && !offered.isNull() && offered == OfferedText(choices, NamedFieldText(doc, *f)))
+        continue;
+      CCnfDoc again;
+      Load(again, words);
+      const bool holds = f && !offered.isNull() && SetNamedField(again, *f, offered) &&
+                         again.Value(NamedFieldWord(*f)) == doc.Value(NamedFieldWord(*f));
+      if (!holds)
+        unheld += line + '\n';
+    }
+  }
+  return unheld;
+}
+
 } // namespace
 
 class TestPageTerms : public QObject {
@@ -52,6 +109,10 @@ private slots:
   void randomImagesRoundTrip();
   void defaultTextNeedsNoShownWord();
   void editedFieldIsStoredByItsPage();
+  void linesHoldOrAreRefused_data();
+  void linesHoldOrAreRefused();
+  void anyAcceptedTextHoldsWhatItSays_data();
+  void anyAcceptedTextHoldsWhatItSays();
   void damagedTextRefused_data();
   void damagedTextRefused();
   void diffOfEqualImagesIsEmpty();
@@ -149,9 +210,8 @@ void TestPageTerms::roundTripIsByteForByte() {
 
 void TestPageTerms::randomImagesRoundTrip_data() {
   QTest::addColumn<quint32>("seed");
-  const quint32 first = QRandomGenerator::global()->generate();
-  for (quint32 batch = 0; batch < 6; ++batch)
-    QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(first + batch))) << first + batch;
+  for (const quint32 seed : {1u, 2u, 3u, 1615679015u, 2718281828u, 3141592653u})
+    QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
 }
 
 void TestPageTerms::randomImagesRoundTrip() {
@@ -198,14 +258,157 @@ void TestPageTerms::editedFieldIsStoredByItsPage() {
   QVERIFY(text.contains("word 10 C800\n"));
   text.replace("\"Reader 1\" \"T1\" \"RELAY 1 Action\" \"No effect\"",
                "\"Reader 1\" \"T1\" \"RELAY 1 Action\" \"On\"");
+  // The word line still says "No effect": the two lines disagree.
   ConfigWords back{};
-  QVERIFY(ImportConfigText(text, back, nullptr));
+  SConfigTextError error;
+  QVERIFY(!ImportConfigText(text, back, &error));
+  QCOMPARE(error.line, LineOf(text, "\"RELAY 1 Action\" \"On\""));
+  QVERIFY2(
+      error.reason.contains(QStringLiteral("line %1, word 10 C800").arg(LineOf(text, "word 10 "))),
+      qPrintable(error.reason));
 
+  // Without the word line the field says it alone, and is stored by its page.
+  text.replace("word 10 C800\n", "");
+  QVERIFY(ImportConfigText(text, back, &error));
   CCnfDoc expected;
-  Load(expected, words);
+  Load(expected, CCnfDoc::DefaultImage());
   QVERIFY(SetNamedField(expected, Field("reader1", "t1", "relay1action"), QStringLiteral("On")));
   QCOMPARE(back, Words(expected));
   QCOMPARE(back[10], quint16(0x0003));
+}
+
+// Each line is taken as it says, or the text is refused naming the lines that
+// cannot both hold.
+void TestPageTerms::linesHoldOrAreRefused_data() {
+  QTest::addColumn<QByteArray>("from");
+  QTest::addColumn<QByteArray>("to");
+  QTest::addColumn<QByteArray>("refusedAt"); // empty: accepted
+  QTest::addColumn<QByteArray>("otherLine"); // named in the reason
+  const QByteArray hour = "field \"Time events setup\" \"TS7\" \"Hour\" ";
+  QTest::newRow("offered hour 00 for 0")
+      << hour + "\"0\"" << hour + "\"00\"" << QByteArray() << QByteArray();
+  QTest::newRow("offered hour 05")
+      << hour + "\"0\"" << hour + "\"05\"" << QByteArray() << QByteArray();
+  QTest::newRow("hour Any") << hour + "\"0\"" << hour + "\"Any\"" << QByteArray() << QByteArray();
+  QTest::newRow("hour 5 with text after")
+      << hour + "\"0\"" << hour + "\"5abc\"" << QByteArray("\"5abc\"") << QByteArray("Allowed");
+  QTest::newRow("hour with a blank")
+      << hour + "\"0\"" << hour + "\" 5\"" << QByteArray("\" 5\"") << QByteArray("Allowed");
+  // Word 153 is record TS7's check sum, which no page shows.
+  QTest::newRow("check sum alone")
+      << QByteArray("word 153 ") << QByteArray("word 153 1234\nx ") << QByteArray() << QByteArray();
+  QTest::newRow("month with its check sum")
+      << QByteArray("\"TS7\" \"Month\" \"January\"") << QByteArray("\"TS7\" \"Month\" \"March\"")
+      << QByteArray() << QByteArray();
+  QTest::newRow("word line against a field")
+      << QByteArray("\nword 0 ") << QByteArray("\nword 10 0003\nword 0 ")
+      << QByteArray("\"RELAY 1 Action\" \"No effect\"") << QByteArray("word 10 0003");
+  QTest::newRow("word line of unused bits")
+      << QByteArray("\nword 0 ") << QByteArray("\nword 10 4000\nword 0 ") << QByteArray()
+      << QByteArray();
+}
+
+void TestPageTerms::linesHoldOrAreRefused() {
+  QFETCH(QByteArray, from);
+  QFETCH(QByteArray, to);
+  QFETCH(QByteArray, refusedAt);
+  QFETCH(QByteArray, otherLine);
+  const QByteArray original = ExportConfigText(CCnfDoc::DefaultImage());
+  QByteArray text = original;
+  QVERIFY(text.contains(from));
+  text.replace(text.indexOf(from), from.size(), to);
+  // "x " stands for the word's old value, cut off after the new one.
+  const qsizetype cut = text.indexOf("\nx ");
+  if (cut >= 0)
+    text.remove(cut, text.indexOf('\n', cut + 1) - cut);
+  ConfigWords back{};
+  SConfigTextError error;
+  const bool accepted = ImportConfigText(text, back, &error);
+  if (!refusedAt.isEmpty()) {
+    QVERIFY(!accepted);
+    QCOMPARE(error.line, LineOf(text, refusedAt));
+    QVERIFY2(error.reason.contains(QString::fromUtf8(otherLine)), qPrintable(error.reason));
+    return;
+  }
+  QVERIFY2(accepted, qPrintable(QStringLiteral("line %1: %2").arg(error.line).arg(error.reason)));
+  const QByteArray unheld = Holds(text, original, back);
+  QVERIFY2(unheld.isEmpty(), unheld.constData());
+}
+
+// Texts that differ from an export in one line, as a person edits one: each
+// that is accepted holds what it says, and its image's export reads back as
+// the same file, byte for byte.
+void TestPageTerms::anyAcceptedTextHoldsWhatItSays_data() {
+  QTest::addColumn<quint32>("seed");
+  for (const quint32 seed : {11u, 12u, 13u, 14u, 15u, 16u})
+    QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestPageTerms::anyAcceptedTextHoldsWhatItSays() {
+  QFETCH(quint32, seed);
+#ifdef __SANITIZE_ADDRESS__
+  constexpr int kTexts = 20;
+#else
+  constexpr int kTexts = 60;
+#endif
+  QRandomGenerator random(seed);
+  const std::vector<SNamedField> &fields = NamedFields();
+  int accepted = 0;
+  for (int i = 0; i < kTexts; ++i) {
+    const ConfigWords words = i % 3 == 0 ? CCnfDoc::DefaultImage() : RandomWords(random);
+    const QByteArray original = ExportConfigText(words);
+    QList<QByteArray> lines = original.split('\n');
+    const int at = int(random.bounded(int(lines.size())));
+    const QByteArray line = lines[at];
+    const auto editField = [&](const SNamedField &f) {
+      const QStringList choices = NamedFieldChoices(f);
+      const QString typed = choices.value(int(random.bounded(int(choices.size()))));
+      const QString variants[] = {typed,        typed.toLower(),       QStringLiteral("0") + typed,
+                                  typed + u' ', QStringLiteral("Any"), QStringLiteral("00")};
+      const QString text = variants[random.bounded(6)];
+      const QByteArray named = "field \"" + f.page.toUtf8() + "\" \"" + f.row.toUtf8() + "\" \"" +
+                               f.field.toUtf8() + "\" ";
+      for (QByteArray &l : lines)
+        if (l.startsWith(named))
+          l = named + '"' + text.toUtf8() + '"';
+    };
+    if (line.startsWith("field ")) {
+      const size_t first = size_t(random.bounded(int(fields.size())));
+      editField(fields[first]);
+      // Half the time a second field of the same row too: fields that share
+      // words, whose stores may undo each other.
+      const size_t second = first + 1;
+      if (random.bounded(2) && second < fields.size() &&
+          fields[second].item == fields[first].item &&
+          fields[second].rowIndex == fields[first].rowIndex)
+        editField(fields[second]);
+    } else if (line.startsWith("word ")) {
+      const QList<QByteArray> parts = line.split(' ');
+      lines[at] = parts[0] + ' ' + parts[1] + ' ' +
+                  CCnfDoc::FormatWord(quint16(random.bounded(0x10000))).toLatin1();
+    } else {
+      // A word line for a shown word, which the export leaves out.
+      int address = 0;
+      while (!ShownWords()[size_t(address = int(random.bounded(256)))]) {
+      }
+      lines.insert(lines.size() - 2,
+                   "word " + QByteArray::number(address) + ' ' +
+                       CCnfDoc::FormatWord(quint16(random.bounded(0x10000))).toLatin1());
+    }
+    const QByteArray text = lines.join('\n');
+    ConfigWords back{};
+    if (!ImportConfigText(text, back, nullptr))
+      continue;
+    ++accepted;
+    const QByteArray unheld = Holds(text, original, back);
+    QVERIFY2(unheld.isEmpty(), qPrintable(QStringLiteral("text %1: %2").arg(i).arg(unheld)));
+    const QByteArray again = ExportConfigText(back);
+    ConfigWords reread{};
+    QVERIFY(ImportConfigText(again, reread, nullptr));
+    QCOMPARE(CConfigFile::Encode(reread), CConfigFile::Encode(back));
+    QCOMPARE(ExportConfigText(reread), again);
+  }
+  QVERIFY(accepted > 0);
 }
 
 void TestPageTerms::damagedTextRefused_data() {
@@ -244,7 +447,7 @@ void TestPageTerms::damagedTextRefused_data() {
   QTest::newRow("cut short") << QByteArray("end\n") << QByteArray() << 0 << "before its \"end\"";
   QTest::newRow("after end") << QByteArray("end\n") << QByteArray("end\nword 0 0000\n") << -1
                              << "after the \"end\"";
-  QTest::newRow("not UTF-8") << t1 << QByteArray("# \xff\xfe") << 0 << "UTF-8";
+  QTest::newRow("not UTF-8") << t1 << QByteArray("# \xff\xfe") << 4 << "UTF-8";
 }
 
 void TestPageTerms::damagedTextRefused() {

@@ -40,9 +40,15 @@ private slots:
                     .args = {"--help"},
                     .fileSizeLimit = 10,
                     .stdoutFile = Path("help.txt")};
-    QCOMPARE(run.Run(), 0);
+    // The editor and the simulator print their help through Qt; the command
+    // line checks its standard output and says that the help was cut short.
+    const bool checked = program == u"tcx4611-cli";
+    QCOMPARE(run.Run(), checked ? 1 : 0);
     QCOMPARE(run.signal, 0);
     QCOMPARE(QFileInfo(Path("help.txt")).size(), 10);
+    if (checked)
+      QVERIFY2(run.err.contains("Standard output could not be written: File too large"),
+               run.err.constData());
   }
 
   void simulatorSaveUnderALimitIsReported() {

@@ -19,3 +19,10 @@ int CliImport(const CCliArgs &args);
 int CliReport(const CCliArgs &args);
 int CliSite(const CCliArgs &args);
 SCliCommand SiteCommand(); // with its options, for the table
+
+class CCnfDoc;
+
+// The document's link settings from the options, after checking the port's
+// name; the retry values default to the editor's, which the document read
+// from the settings. Prints why and returns false on a bad port.
+bool ApplyLink(const CCliArgs &args, CCnfDoc &doc);

@@ -1,9 +1,12 @@
 #include "CliFramework.h"
+#include "CliStringIds.h"
 
 #include "link/LinkStringIds.h"
 #include "resources/Strings.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -111,6 +114,8 @@ int OverviewError(const QString &text) {
 
 // "help" and "help COMMAND".
 int RunHelp(const QStringList &names) {
+  if (names.size() > 1)
+    return OverviewError(Str(40918).arg(names[1]));
   if (names.isEmpty()) {
     PrintOverview(stdout);
     return kCliOk;
@@ -175,11 +180,37 @@ QStringList DashValuesLast(const SCliCommand &c, const QStringList &args) {
   return options + QStringList{QStringLiteral("--")} + positional;
 }
 
+// The reason of the first failed write to standard output, kept because
+// later calls may change errno before the end of the run reports it.
+int g_outErrno = 0;
+
+void NoteOutput() {
+  if (std::ferror(stdout) && !g_outErrno)
+    g_outErrno = errno ? errno : EIO;
+}
+
+int Dispatch(const QStringList &args);
+
 } // namespace
 
 void CliError(const QString &message) { std::fprintf(stderr, "%s\n", qPrintable(message)); }
 
-void CliOut(const QString &line) { std::fprintf(stdout, "%s\n", qPrintable(line)); }
+void CliOut(const QString &line) { CliPrint(line.toLocal8Bit() + '\n'); }
+
+void CliPrint(const QByteArray &bytes) {
+  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+  std::fflush(stdout);
+  NoteOutput();
+}
+
+int FinishOutput(int status) {
+  std::fflush(stdout);
+  NoteOutput();
+  if (!std::ferror(stdout))
+    return status;
+  CliError(Str(IDS_STDOUT_FAILED).arg(QString::fromLocal8Bit(std::strerror(g_outErrno))));
+  return status == kCliOk ? kCliFailed : status;
+}
 
 bool CCliArgs::IsSet(const char *option) const {
   // Shared code may ask for an option that this command does not take.
@@ -208,7 +239,13 @@ QString CliCommandName(const QStringList &args) {
   return at < 0 ? QString() : args[at];
 }
 
-int RunCli(const QStringList &args) {
+// A result that did not reach standard output (a full disk, a closed
+// stream) is a failure, whatever the command did.
+int RunCli(const QStringList &args) { return FinishOutput(Dispatch(args)); }
+
+namespace {
+
+int Dispatch(const QStringList &args) {
   QStringList rest = args;
   const qsizetype at = CommandIndex(rest);
   if (at < 0) {
@@ -246,3 +283,5 @@ int RunCli(const QStringList &args) {
     return checked.UsageError(problem);
   return command->run(CCliArgs(*command, parser, positional));
 }
+
+} // namespace

@@ -94,6 +94,13 @@ QString CliCommandName(const QStringList &args);
 // Parses `args` (without the program name) and runs the command named in it.
 int RunCli(const QStringList &args);
 
-// A failure's message to standard error; a line of results to standard output.
+// A failure's message to standard error; a line of results, or results as
+// they are, to standard output.
 void CliError(const QString &message);
 void CliOut(const QString &line);
+void CliPrint(const QByteArray &bytes);
+
+// `status`, or a failure when some output did not reach standard output (said
+// on standard error). RunCli ends with it; a command that ends the program
+// itself calls it first.
+int FinishOutput(int status);

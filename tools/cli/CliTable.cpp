@@ -40,6 +40,8 @@ const SCliOption kReportOutputOption{.name = "output",
                                      .required = true};
 const SCliOption kNoBackupOption{.name = "no-backup", .helpId = 40327};
 const SCliOption kNoVerifyOption{.name = "no-verify", .helpId = 40328};
+const SCliOption kPasswordFileOption{
+    .name = "password-file", .valueName = "FILE", .helpId = 41009, .value = ECliValue::Text};
 
 } // namespace
 
@@ -67,7 +69,7 @@ const QList<SCliCommand> &CliCommandTable() {
        .arguments = "FILE",
        .summaryId = 40294,
        .options = {kPortOption, kBaudOption, kRetriesOption, kPauseOption, kNoBackupOption,
-                   kNoVerifyOption},
+                   kNoVerifyOption, kPasswordFileOption},
        .minArgs = 1,
        .maxArgs = 1,
        .run = CliWrite},
@@ -77,7 +79,7 @@ const QList<SCliCommand> &CliCommandTable() {
        .run = CliStatus},
       {.name = "set-time",
        .summaryId = 40296,
-       .options = {kPortOption, kBaudOption},
+       .options = {kPortOption, kBaudOption, kPasswordFileOption},
        .run = CliSetTime},
       {.name = "command",
        .arguments = "N",

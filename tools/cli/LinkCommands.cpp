@@ -2,11 +2,13 @@
 // status, clock and direct command code as the editor.
 
 #include "CliCommands.h"
+#include "Interrupt.h"
+#include "Password.h"
+#include "Source.h"
 
 #include "document/AtomicWrite.h"
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
-#include "link/Backups.h"
 #include "link/CSerialComm.h"
 #include "link/CTextLinkUi.h"
 #include "link/DirectCommand.h"
@@ -17,44 +19,31 @@
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
 
-#include <QDir>
-
-#include <csignal>
-
 namespace {
-
-volatile std::sig_atomic_t g_cancel = 0;
-void OnInterrupt(int) { g_cancel = 1; }
-
-// Ctrl+C asks the transfer to stop before the next address, as Cancel does.
-struct SInterruptAsCancel {
-  using Handler = void (*)(int);
-  Handler previous;
-  SInterruptAsCancel() : previous(std::signal(SIGINT, OnInterrupt)) {}
-  ~SInterruptAsCancel() { std::signal(SIGINT, previous); }
-};
-
-// The document's link settings from the options; the retry values default to
-// the editor's, which the document read from the settings.
-void ApplyLink(const CCliArgs &args, CCnfDoc &doc) {
-  doc.SetPort(args.Value("port"));
-  doc.SetBaudRate(args.Int("baud", 9600));
-  doc.SetRetryCount(args.Int("retries", doc.RetryCount()));
-  doc.SetRetryPause(args.Int("pause", doc.RetryPause()));
-}
 
 CTextLinkUi &Ui() {
   static CTextLinkUi ui;
-  ui.SetCancelFlag(&g_cancel);
+  ui.SetCancelFlag(CancelFlag());
   return ui;
 }
 
 } // namespace
 
+bool ApplyLink(const CCliArgs &args, CCnfDoc &doc) {
+  if (!CheckPortName(args.Value("port")))
+    return false;
+  doc.SetPort(args.Value("port"));
+  doc.SetBaudRate(args.Int("baud", 9600));
+  doc.SetRetryCount(args.Int("retries", doc.RetryCount()));
+  doc.SetRetryPause(args.Int("pause", doc.RetryPause()));
+  return true;
+}
+
 int CliRead(const CCliArgs &args) {
   CCnfDoc doc;
   doc.NewImage();
-  ApplyLink(args, doc);
+  if (!ApplyLink(args, doc))
+    return kCliFailed;
   // A read takes minutes; learning only then that the file cannot be written
   // would throw the terminal's configuration away.
   const QString path = args.Value("output");
@@ -64,7 +53,7 @@ int CliRead(const CCliArgs &args) {
     return kCliFailed;
   }
   CSerialComm comm;
-  SInterruptAsCancel interrupt;
+  CInterruptAsCancel interrupt;
   if (ReadTerminalConfiguration(doc, comm, Ui()) != ETransferResult::Complete)
     return kCliFailed;
   // Only a complete read is saved: a partial image must not pass for the terminal's.
@@ -76,34 +65,10 @@ int CliRead(const CCliArgs &args) {
   return kCliOk;
 }
 
-int CliWrite(const CCliArgs &args) {
-  CCnfDoc doc;
-  ApplyLink(args, doc);
-  const QString path = args.Arg(0);
-  QString detail;
-  const EFileResult opened = CConfigFile::Open(path, doc, &detail);
-  if (opened != EFileResult::Ok) {
-    CliError(CConfigFile::MessageText(opened, path, detail));
-    return kCliFailed;
-  }
-  // The same safety as the editor's defaults; each step is turned off by name.
-  const SWriteOptions options{.backup = !args.IsSet("no-backup"),
-                              .verify = !args.IsSet("no-verify"),
-                              .backupFolder = BackupFolder()};
-  CSerialComm comm;
-  SInterruptAsCancel interrupt;
-  SWriteReport report;
-  const ETransferResult result = WriteTerminalConfiguration(doc, comm, Ui(), options, &report);
-  if (!report.backupPath.isEmpty())
-    CliOut(Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath)));
-  if (result == ETransferResult::BackupFailed)
-    CliError(Str(IDS_NOTHING_WRITTEN_WITHOUT_BACKUP));
-  return result == ETransferResult::Complete ? kCliOk : kCliFailed;
-}
-
 int CliStatus(const CCliArgs &args) {
   CCnfDoc doc;
-  ApplyLink(args, doc);
+  if (!ApplyLink(args, doc))
+    return kCliFailed;
   CSerialComm comm;
   const SStatusReport report = FetchTerminalStatus(doc, comm, Ui());
   if (!report.linkOpened)
@@ -121,7 +86,8 @@ int CliStatus(const CCliArgs &args) {
 
 int CliSetTime(const CCliArgs &args) {
   CCnfDoc doc;
-  ApplyLink(args, doc);
+  if (!ApplyLink(args, doc) || !CheckPassword(args))
+    return kCliFailed;
   CSerialComm comm;
   // Naming the command is the confirmation; there is no window to ask in.
   return SetTerminalClock(doc, comm, Ui(), false) == EClockResult::Set ? kCliOk : kCliFailed;
@@ -133,7 +99,8 @@ int CliCommand(const CCliArgs &args) {
   if (!ok || row < 1 || row > 8)
     return args.UsageError(Str(IDS_DIRECT_COMMAND_RANGE));
   CCnfDoc doc;
-  ApplyLink(args, doc);
+  if (!ApplyLink(args, doc))
+    return kCliFailed;
   CSerialComm comm;
   return TestDirectCommandRow(doc, comm, Ui(), row) == 0 ? kCliOk : kCliFailed;
 }

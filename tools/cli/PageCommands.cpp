@@ -3,6 +3,7 @@
 
 #include "CliCommands.h"
 #include "CliText.h"
+#include "InputFile.h"
 #include "Source.h"
 
 #include "document/AtomicWrite.h"
@@ -15,20 +16,14 @@
 #include "rules/OfferedText.h"
 #include "rules/PageNames.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cstdio>
-
 namespace {
 
-void Print(const QByteArray &bytes) {
-  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-  std::fflush(stdout);
-}
+void Print(const QByteArray &bytes) { CliPrint(bytes); }
 
 // The fields to show: those of the named pages, or of every page.
 bool ChosenFields(const QStringList &pages, std::vector<const SNamedField *> &fields) {
@@ -138,7 +133,7 @@ QByteArray ShowJson(const CCnfDoc &doc, const std::vector<const SNamedField *> &
 // Writes `data` to `path` in one step, or to standard output for an empty path.
 bool Output(const QString &path, const QByteArray &data) {
   if (path.isEmpty()) {
-    Print(data);
+    CliPrint(data);
     return true;
   }
   QString detail;
@@ -184,11 +179,11 @@ int CliShow(const CCliArgs &args) {
   if (!LoadSource(sources[0], args, doc))
     return kCliFailed;
   if (format == QLatin1StringView("csv"))
-    Print(ShowCsv(doc, fields));
+    CliPrint(ShowCsv(doc, fields));
   else if (format == QLatin1StringView("json"))
-    Print(ShowJson(doc, fields));
+    CliPrint(ShowJson(doc, fields));
   else
-    Print(ShowText(doc, fields));
+    CliPrint(ShowText(doc, fields));
   return kCliOk;
 }
 
@@ -257,7 +252,7 @@ int CliDiff(const CCliArgs &args) {
       if (docA.Value(address) != docB.Value(address))
         words << QStringList{QString::number(address), docA.Entry(address), docB.Entry(address)};
     if (words.size() > 1)
-      Print(AlignedTable(words));
+      CliPrint(AlignedTable(words));
     return words.size() > 1 ? kCliFailed : kCliOk;
   }
 
@@ -276,7 +271,7 @@ int CliDiff(const CCliArgs &args) {
     out += AlignedTable(fields);
   if (words.size() > 1)
     out += (out.isEmpty() ? QByteArray() : QByteArray("\n")) + AlignedTable(words);
-  Print(out);
+  CliPrint(out);
   return differences.empty() ? kCliOk : kCliFailed;
 }
 
@@ -301,17 +296,15 @@ int CliImport(const CCliArgs &args) {
     CliError(Str(40919).arg(out));
     return kCliFailed;
   }
-  QFile file;
-  const bool opened = source == QLatin1StringView("-")
-                          ? file.open(stdin, QIODevice::ReadOnly)
-                          : (file.setFileName(source), file.open(QIODevice::ReadOnly));
-  if (!opened) {
-    CliError(CConfigFile::MessageText(EFileResult::OpenFailed, source, file.errorString()));
+  QByteArray text;
+  QString reason;
+  if (!ReadInputFile(source, text, &reason)) {
+    CliError(CConfigFile::MessageText(EFileResult::OpenFailed, source, reason));
     return kCliFailed;
   }
   ConfigWords words{};
   SConfigTextError error;
-  if (!ImportConfigText(file.readAll(), words, &error)) {
+  if (!ImportConfigText(text, words, &error)) {
     CliError(error.line > 0 ? Str(40974).arg(source).arg(error.line).arg(error.reason)
                             : Str(40290).arg(source, error.reason));
     CliError(Str(40998));

@@ -3,6 +3,7 @@
 
 #include "CliCommands.h"
 #include "CliReportModule.h"
+#include "CliStringIds.h"
 #include "Source.h"
 
 #include "document/AtomicWrite.h"
@@ -28,7 +29,7 @@ int CliReport(const CCliArgs &args) {
   // A file, or the terminal of port:P or --port P.
   const bool port = args.IsSet("port");
   if (port == !args.Positional().isEmpty())
-    return args.UsageError(Str(40916).arg(QStringLiteral("SOURCE")));
+    return args.UsageError(Str(IDS_REPORT_ONE_SOURCE));
   const QString source = port ? QLatin1StringView(kPortPrefix) + args.Value("port") : args.Arg(0);
   QString detail;
   // Learning that the file cannot be written only after a terminal's read

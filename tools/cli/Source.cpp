@@ -1,6 +1,8 @@
 #include "Source.h"
 
 #include "CliCommands.h"
+#include "CliStringIds.h"
+#include "Interrupt.h"
 
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
@@ -9,18 +11,34 @@
 #include "link/Transfer.h"
 #include "resources/Strings.h"
 
+#include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
-
-volatile std::sig_atomic_t g_cancel = 0;
-void OnInterrupt(int) { g_cancel = 1; }
 
 const QLatin1StringView kPrefix(kPortPrefix);
 
 } // namespace
+
+bool CheckPortName(const QString &port) {
+  bool device = !port.isEmpty();
+#ifdef Q_OS_UNIX
+  // A bare name is the serial port's name in /dev. A name that does not
+  // exist is left to the port's own open, which says so with the system's
+  // reason; one that exists must be a character device.
+  const QString path = port.contains(u'/') ? port : QStringLiteral("/dev/") + port;
+  struct stat st {};
+  if (device && ::stat(QFile::encodeName(path).constData(), &st) == 0)
+    device = S_ISCHR(st.st_mode);
+#endif
+  if (!device)
+    CliError(Str(IDS_NOT_A_SERIAL_DEVICE).arg(port));
+  return device;
+}
 
 bool IsTerminalSource(const QString &source) { return source.startsWith(kPrefix); }
 
@@ -34,6 +52,8 @@ bool LoadSource(const QString &source, const CCliArgs &args, CCnfDoc &doc) {
       CliError(CConfigFile::MessageText(result, source, detail));
     return result == EFileResult::Ok;
   }
+  if (!CheckPortName(SourcePort(source)))
+    return false;
   doc.NewImage();
   doc.SetPort(SourcePort(source));
   doc.SetBaudRate(args.Int("baud", 9600));
@@ -41,11 +61,9 @@ bool LoadSource(const QString &source, const CCliArgs &args, CCnfDoc &doc) {
   doc.SetRetryPause(args.Int("pause", doc.RetryPause()));
   CSerialComm comm;
   CTextLinkUi ui;
-  ui.SetCancelFlag(&g_cancel);
-  // Ctrl+C stops the read before the next address, as Cancel does.
-  const auto previous = std::signal(SIGINT, OnInterrupt);
+  ui.SetCancelFlag(CancelFlag());
+  CInterruptAsCancel interrupt;
   const ETransferResult result = ReadTerminalConfiguration(doc, comm, ui);
-  std::signal(SIGINT, previous);
   // The transfer has said why it did not complete.
   return result == ETransferResult::Complete;
 }

@@ -14,6 +14,10 @@ QString SourcePort(const QString &source);
 
 class CCliArgs;
 
+// Whether `port` may name a serial device: not empty, and not a file that is
+// something else (a configuration file given by mistake). Prints why not.
+bool CheckPortName(const QString &port);
+
 // Loads `source` into `doc`: a terminal is read into a new configuration with
 // the progress bar on a terminal, with the link options of `args`. Prints why
 // and returns false on failure.

@@ -7,7 +7,36 @@
 
 #include <csignal>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A standard stream that was closed at start is opened on /dev/null, so that
+// no file the tool opens later takes its number and receives its text. Closed
+// standard output is opened read-only: every result written to it then fails
+// and is reported, never silently lost.
+void FillClosedStandardStreams() {
+#ifdef Q_OS_UNIX
+  const int modes[] = {O_RDONLY, O_RDONLY, O_WRONLY};
+  for (int fd = 0; fd < 3; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1)
+      continue;
+    const int opened = ::open("/dev/null", modes[fd]);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+#endif
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+  FillClosedStandardStreams();
   // A file size limit must fail the write, which is then reported as the
   // failed save it is, instead of ending the program.
 #ifdef SIGXFSZ

@@ -1,0 +1,9 @@
+#pragma once
+
+class CCliArgs;
+
+// Whether a command that changes the terminal (write, set-time) may go on:
+// the installation has no password, or the right one was given, typed on a
+// terminal without echo or read from --password-file. Never taken from an
+// argument, which every user of the machine can see. Prints why not.
+bool CheckPassword(const CCliArgs &args);
