@@ -44,7 +44,8 @@ CSerialComm::SOutcome CVirtualLine::Transact(const SFrame &request) {
 
   QByteArray bytes = Encode(request);
   qint64 lateUs = 0;
-  const qint64 limitUs = qint64(ReplyLimitMs(request)) * 1000;
+  // The limit runs from the request's last byte on the wire.
+  const qint64 limitUs = LineMicroseconds(bytes.size(), m_baud) + ReplyLimitUs(request);
   const EFault fault = InjectFault(m_requestFaults, m_random, &bytes, &lateUs, limitUs);
   ++m_faultCounts[size_t(fault)];
   if (!bytes.isEmpty())

@@ -61,8 +61,10 @@ int ParseSimOptions(const QCoreApplication &app, CSimTerminal &sim, SSimOptions 
        QStringLiteral("Fraction of replies sent after the editor's time limit (0..1)."),
        QStringLiteral("fraction")},
       {QStringLiteral("protocol"),
-       QStringLiteral("Protocol version the terminal speaks, 1 or 2 (default 2)."),
-       QStringLiteral("version"), QStringLiteral("2")},
+       QStringLiteral("Protocol version the terminal speaks, 1, 2 or 3 (default 3)."),
+       QStringLiteral("version"), QStringLiteral("3")},
+      {QStringLiteral("no-block-read"), QStringLiteral("Refuse block reads (Nak).")},
+      {QStringLiteral("no-block-write"), QStringLiteral("Refuse block writes (Nak).")},
       {QStringLiteral("fail-address"),
        QStringLiteral("Leave requests for this address unanswered..."), QStringLiteral("address")},
       {QStringLiteral("fail-count"), QStringLiteral("...this many times (default 1)."),
@@ -117,8 +119,8 @@ int ParseSimOptions(const QCoreApplication &app, CSimTerminal &sim, SSimOptions 
     std::fprintf(stderr, "tcx4611-sim: the fault fractions add up to more than 1\n");
     ok = false;
   }
-  const double protocol = number("protocol", 2, 1, 2, &ok);
-  if (protocol != 1 && protocol != 2) {
+  const double protocol = number("protocol", 3, 1, 3, &ok);
+  if (protocol != 1 && protocol != 2 && protocol != 3) {
     std::fprintf(stderr, "tcx4611-sim: bad value for --protocol\n");
     ok = false;
   }
@@ -132,6 +134,8 @@ int ParseSimOptions(const QCoreApplication &app, CSimTerminal &sim, SSimOptions 
   faults.noAckCommand = parser.isSet(QStringLiteral("no-ack-command"));
   faults.refuseCommand = parser.isSet(QStringLiteral("refuse-command"));
   faults.alterAddress = int(number("alter-after-write", -1, 0, 255, &ok));
+  faults.noBlockRead = parser.isSet(QStringLiteral("no-block-read"));
+  faults.noBlockWrite = parser.isSet(QStringLiteral("no-block-write"));
   sim.SetFaults(faults);
 
   Protocol::SStatus &status = sim.Status();

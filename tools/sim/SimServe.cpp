@@ -3,6 +3,8 @@
 #include "CSimTerminal.h"
 #include "SimOptions.h"
 
+#include "link/CTrace.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -52,7 +54,7 @@ void ServeSimLine(CSimTerminal &sim, const SSimOptions &options, int fd) {
   // Replies go out when the line would carry them there.
   auto schedule = [&](const QList<CSimTerminal::SReply> &replies, qint64 arrived) {
     for (const CSimTerminal::SReply &reply : replies) {
-      SimSay(options, QStringLiteral("<- %1").arg(QString::fromLatin1(reply.request.toHex(' '))));
+      SimSay(options, CTrace::Line(arrived, CTrace::EDir::Received, reply.request, reply.note));
       if (reply.bytes.isEmpty())
         continue;
       qint64 due = arrived;
@@ -129,7 +131,7 @@ void ServeSimLine(CSimTerminal &sim, const SSimOptions &options, int fd) {
     const qint64 after = nowUs();
     while (!pending.empty() && pending.front().dueUs <= after) {
       const QByteArray &bytes = pending.front().bytes;
-      SimSay(options, QStringLiteral("-> %1").arg(QString::fromLatin1(bytes.toHex(' '))));
+      SimSay(options, CTrace::Line(after, CTrace::EDir::Sent, bytes, {}));
       if (::write(fd, bytes.constData(), size_t(bytes.size())) < 0)
         SimSay(
             options,
