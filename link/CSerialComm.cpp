@@ -69,10 +69,8 @@ void CSerialComm::BaudRate(qint32 baud) {
 void CSerialComm::ClosePort() {
   // Gathered writes were acknowledged to the caller: they go out now. A block
   // that already failed was reported as a failure and is not sent again.
-  if (!m_gatherFailed)
-    FlushWrites();
-  m_gather.clear();
-  m_gatherFailed = false;
+  FlushBeforeOther();
+  DropWrites();
   if (m_port.isOpen()) {
     m_port.close();
     m_trace.Note(QStringLiteral("link closed"));
@@ -351,15 +349,15 @@ qint16 CSerialComm::WriteAddress(qint16 address, qint32 value) {
       return ResultOk;
     return FlushWrites();
   }
-  if (!UsesBlockWrite()) {
-    if (const qint16 r = FlushWrites(); r != ResultOk)
+  if (!m_gather.isEmpty() && (address != next || !UsesBlockWrite())) {
+    // A block that failed was reported so; it is not sent behind the caller's back.
+    if (m_gatherFailed)
+      DropWrites();
+    else if (const qint16 r = FlushWrites(); r != ResultOk)
       return r;
+  }
+  if (!UsesBlockWrite())
     return WriteSingle(address, quint16(value));
-  }
-  if (!m_gather.isEmpty() && address != next) {
-    if (const qint16 r = FlushWrites(); r != ResultOk)
-      return r;
-  }
   if (m_gather.isEmpty())
     m_gatherFirst = address;
   m_gather.append(quint16(value));
@@ -383,7 +381,7 @@ qint16 CSerialComm::WriteSingle(qint16 address, quint16 value) {
 qint16 CSerialComm::FlushWrites() {
   while (!m_gather.isEmpty() && UsesBlockWrite()) {
     const int first = m_gatherFirst;
-    const int count = m_probe > 0 ? qMin(m_probe, int(m_gather.size())) : int(m_gather.size());
+    const int count = qMin(m_probe > 0 ? m_probe : kMaxBlock, int(m_gather.size()));
     const SOutcome o =
         Exchange(EOp::BlockWrite, BlockWritePayload(quint8(first), m_gather.first(count)));
     if (o.wait == EWait::Reply) {
@@ -421,8 +419,17 @@ qint16 CSerialComm::FlushWrites() {
 }
 
 void CSerialComm::FlushBeforeOther() {
-  if (!m_gather.isEmpty() && !m_gatherFailed)
+  if (m_gatherFailed)
+    DropWrites();
+  else
     FlushWrites();
+}
+
+void CSerialComm::DropWrites() {
+  m_gather.clear();
+  m_gatherFailed = false;
+  m_failedBlockWrite = -1;
+  m_probe = 0;
 }
 
 qint16 CSerialComm::ReadStatus() {

@@ -107,6 +107,8 @@ private:
   qint16 FlushWrites();
   // Before any operation other than a write: what was gathered goes out first.
   void FlushBeforeOther();
+  // Forgets the gathered writes of a block that failed.
+  void DropWrites();
   quint8 NextSequence();
   static qint16 ResultOf(EWait wait);
   bool m_inExchange = false;

@@ -165,7 +165,7 @@ std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
   }
   case EOp::Status: {
     SStatus status = m_status;
-    const QByteArray clock = EncodeClock(Clock());
+    const QByteArray clock = m_statusClock.size() == 7 ? m_statusClock : EncodeClock(Clock());
     quint8 *fields[] = {&status.year,   &status.month,  &status.day,    &status.hour,
                         &status.minute, &status.second, &status.weekday};
     for (int i = 0; i < 7; ++i)

@@ -70,6 +70,9 @@ public:
   // change when the PC's do.
   QDateTime Clock() const;
   void SetClock(const QDateTime &local);
+  // The seven clock bytes the status reply carries instead of the clock's, as
+  // a faulty terminal might send them; empty: the clock's.
+  void SetStatusClock(const QByteArray &seven) { m_statusClock = seven; }
   int Requests() const { return m_requests; }
   // How many replies showed each fault, by EFault.
   const std::array<qint64, kFaultKinds> &FaultCounts() const { return m_faultCounts; }
@@ -96,4 +99,5 @@ private:
   int m_lastCommand = -1;
   qint64 m_clockOffset = 0;
   int m_requests = 0;
+  QByteArray m_statusClock;
 };
