@@ -178,8 +178,8 @@ CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
   connect(&deadline, &QTimer::timeout, &loop, [&] {
     timedOut = true;
     if (!exchange.Done() && exchange.GuardEndUs() < 0)
-      m_trace.Note(
-          QStringLiteral("no answer within %1 ms after the request").arg(deadline.interval()));
+      m_trace.Note(QStringLiteral("no answer within %1 ms of the request's last byte")
+                       .arg(double(limitUs) / 1000, 0, 'f', 1));
     settle();
   });
   // A port that never takes the request has failed.

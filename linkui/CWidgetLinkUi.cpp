@@ -1,7 +1,9 @@
 #include "linkui/CWidgetLinkUi.h"
 
+#include "link/TraceStringIds.h"
 #include "linkui/CProgressDlg.h"
 #include "prompts/Prompts.h"
+#include "resources/Strings.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -47,6 +49,11 @@ QMessageBox::StandardButton CWidgetLinkUi::Message(QMessageBox::Icon icon, const
 
 void CWidgetLinkUi::ShowError(const QString &text) {
   Message(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void CWidgetLinkUi::ShowTransferError(const QString &text, int address) {
+  Q_UNUSED(address);
+  ShowError(text + QStringLiteral("\n\n") + Str(IDS_TRACE_FAILURE_HINT));
 }
 
 bool CWidgetLinkUi::Ask(const QString &question) {

@@ -21,6 +21,8 @@ public:
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   void ShowError(const QString &text) override;
+  // The error, and where the trace of what went over the line is saved.
+  void ShowTransferError(const QString &text, int address) override;
   bool Ask(const QString &question) override;
   bool AskDefaultNo(const QString &question) override;
   void Wait(int ms) override;

@@ -168,6 +168,24 @@ private slots:
     QVERIFY2(err.contains("The transfer failed at address 100."), err.constData());
   }
 
+  // read --trace writes the editor's trace format, also when the read fails.
+  void commandLineWritesTheTrace() {
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--busy")}));
+    const QString trace = m_dir.filePath(QStringLiteral("cli-trace.txt"));
+    QByteArray err;
+    QCOMPARE(RunCli({QStringLiteral("read"), QStringLiteral("--port"), sim.Device(),
+                     QStringLiteral("--retries"), QStringLiteral("0"), QStringLiteral("--trace"),
+                     trace, QStringLiteral("-o"), m_dir.filePath(QStringLiteral("busy.4x10"))},
+                    &err),
+             1);
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("# tcx4611 transfer trace\n"));
+    QVERIFY2(text.contains(" -> 7E ") && text.contains("| Busy v"), text.constData());
+  }
+
   void heldPortGivesTheOpenMessage() {
     CSimProcess sim;
     QVERIFY(sim.Start());

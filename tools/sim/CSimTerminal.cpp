@@ -85,6 +85,14 @@ CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {
       .request = Encode(request), .bytes = {}, .lateUs = 0, .note = CTrace::Describe(request)};
   if (std::optional<QByteArray> bytes = Answer(request)) {
     reply.bytes = *bytes;
+    if (m_faults.wrongBaud) {
+      // At another speed a UART reads fewer bytes, none of them whole: no
+      // flag survives and nothing decodes.
+      QByteArray garbled;
+      for (qsizetype i = 0; i < reply.bytes.size(); i += 2)
+        garbled.append(char((quint8(reply.bytes[i]) ^ 0x55) | 0x80));
+      reply.bytes = garbled;
+    }
     // The editor's limit runs from the request's last byte on the wire.
     const qint64 limitUs = LineMicroseconds(reply.request.size(), m_baud) +
                            ReplyLimitUs(request, m_baud, kEditorMarginMs);
@@ -100,8 +108,10 @@ CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {
 
 std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
   const quint8 seq = request.sequence;
+  // A terminal serving another program answers its requests, not these.
+  const quint8 replySeq = m_faults.otherHost ? quint8((seq + 7) & 0x0F) : seq;
   auto refuse = [&](EOp op) {
-    return Encode(op, seq, QByteArray(1, char(request.op)), request.version);
+    return Encode(op, replySeq, QByteArray(1, char(request.op)), request.version);
   };
   // The block write is a frame that a terminal before version 3 does not know.
   if (m_faults.silent || !IsRequest(request.op) ||
@@ -109,7 +119,7 @@ std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
                                      : request.payload.size() != PayloadLength(request.op)))
     return std::nullopt;
   auto encode = [&](EOp op, QByteArrayView payload = {}) {
-    return Encode(op, seq, payload, request.version);
+    return Encode(op, replySeq, payload, request.version);
   };
   if (m_faults.busy)
     return refuse(EOp::Busy);

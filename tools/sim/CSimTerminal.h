@@ -32,6 +32,8 @@ public:
     int alterAddress = -1;      // a write here is acknowledged, but the word keeps bit 0 flipped
     bool noBlockRead = false;   // refuses block reads (Nak)
     bool noBlockWrite = false;  // refuses block writes (Nak)
+    bool wrongBaud = false;     // replies arrive as a port at another speed reads them
+    bool otherHost = false;     // answers requests of another program: other sequence numbers
     quint32 seed = 1;
   };
 

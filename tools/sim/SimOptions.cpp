@@ -65,6 +65,10 @@ int ParseSimOptions(const QCoreApplication &app, CSimTerminal &sim, SSimOptions 
        QStringLiteral("version"), QStringLiteral("3")},
       {QStringLiteral("no-block-read"), QStringLiteral("Refuse block reads (Nak).")},
       {QStringLiteral("no-block-write"), QStringLiteral("Refuse block writes (Nak).")},
+      {QStringLiteral("wrong-baud"),
+       QStringLiteral("Send every reply as a port at another speed would read it.")},
+      {QStringLiteral("other-host"),
+       QStringLiteral("Answer as if to another program's requests (other sequence numbers).")},
       {QStringLiteral("fail-address"),
        QStringLiteral("Leave requests for this address unanswered..."), QStringLiteral("address")},
       {QStringLiteral("fail-count"), QStringLiteral("...this many times (default 1)."),
@@ -136,6 +140,8 @@ int ParseSimOptions(const QCoreApplication &app, CSimTerminal &sim, SSimOptions 
   faults.alterAddress = int(number("alter-after-write", -1, 0, 255, &ok));
   faults.noBlockRead = parser.isSet(QStringLiteral("no-block-read"));
   faults.noBlockWrite = parser.isSet(QStringLiteral("no-block-write"));
+  faults.wrongBaud = parser.isSet(QStringLiteral("wrong-baud"));
+  faults.otherHost = parser.isSet(QStringLiteral("other-host"));
   sim.SetFaults(faults);
 
   Protocol::SStatus &status = sim.Status();
