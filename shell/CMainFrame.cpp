@@ -10,6 +10,7 @@
 #include "link/Ports.h"
 #include "link/TraceStringIds.h"
 #include "link/Transfer.h"
+#include "linkui/CWidgetLinkUi.h"
 #include "linkui/TerminalCommands.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
@@ -85,6 +86,8 @@ CMainFrame::CMainFrame(CCnfDoc &doc, QWidget *parent) : QMainWindow(parent), m_d
 
   m_serial = std::make_unique<CSerialComm>();
   SetAppComm(m_serial.get());
+  // A transfer's failure message offers the trace at once.
+  CWidgetLinkUi::SetTraceSaver([this] { OnSaveTrace(); });
   m_comm = m_serial.get();
 
   CreateMenus();
@@ -120,6 +123,7 @@ CMainFrame::~CMainFrame() {
   disconnect(m_statusDock, nullptr, this, nullptr);
   if (AppComm() == m_serial.get())
     SetAppComm(nullptr);
+  CWidgetLinkUi::SetTraceSaver({});
 }
 
 QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, int textId, int promptId) {

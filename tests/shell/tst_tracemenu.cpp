@@ -28,6 +28,32 @@ private slots:
     QVERIFY(!frame.Action(kSaveTrace)->isEnabled());
   }
 
+  // The failure message offers the trace at once: Save asks for the file.
+  void failureMessageSavesTheTrace() {
+    QTemporaryDir dir;
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--busy")}));
+    CCnfDoc doc;
+    doc.NewImage();
+    doc.SetPort(sim.Device());
+    doc.SetRetryCount(0);
+    doc.SetRetryPause(1);
+    CMainFrame frame(doc);
+    CSerialComm comm;
+    frame.SetComm(&comm);
+    CScriptedPrompts prompts;
+    const QString path = dir.filePath(QStringLiteral("offered.txt"));
+    prompts.ThenButton(QMessageBox::Save);
+    prompts.ThenFile(path);
+    frame.Action(kRead)->trigger();
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY(prompts.messages[0].buttons & QMessageBox::Save);
+    QCOMPARE(prompts.files.size(), 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("| Busy v"));
+  }
+
   void failedReadTellsItsCause_data() {
     QTest::addColumn<QStringList>("simArgs");
     QTest::addColumn<QStringList>("present");
