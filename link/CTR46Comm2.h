@@ -48,6 +48,12 @@ public:
 
   // What came back in the last exchange that failed.
   virtual ELinkFailure LastFailure() const { return ELinkFailure::Unknown; }
+  // After a failed ReadAddress or WriteAddress: the address that failed, when
+  // it is another than the one asked (a word of a block); -1 otherwise.
+  virtual qint16 FailedAddress() const { return -1; }
+  // What went over the line during the last operation, as text; empty when
+  // the component keeps no trace or nothing ran yet.
+  virtual QString TransferTrace() const { return {}; }
 };
 
 // The component of the main window, reached by commands and pages.

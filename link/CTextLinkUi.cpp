@@ -1,6 +1,7 @@
 #include "link/CTextLinkUi.h"
 
 #include "link/Link.h"
+#include "link/LinkFailure.h"
 #include "link/LinkStringIds.h"
 #include "resources/Strings.h"
 
@@ -27,6 +28,13 @@ void CTextLinkUi::ShowError(const QString &text) {
   EndLine();
   std::fprintf(m_out, "%s\n", qPrintable(text));
   std::fflush(m_out);
+}
+
+void CTextLinkUi::ShowTransferError(const QString &text, int address, const QString &hint) {
+  QString shown = TransferErrorText(text, address, hint);
+  if (!m_failureHint.isEmpty())
+    shown += u'\n' + m_failureHint;
+  ShowError(shown);
 }
 
 bool CTextLinkUi::Ask(const QString &question) {

@@ -17,9 +17,13 @@ QString LinkFailureHint(ELinkFailure failure) {
   return {};
 }
 
-void CLinkUi::ShowTransferError(const QString &text, int address, const QString &hint) {
+QString TransferErrorText(const QString &text, int address, const QString &hint) {
   QString message = text + u'\n' + Str(IDS_FAILED_ADDRESS).arg(address);
   if (!hint.isEmpty())
     message += u'\n' + hint;
-  ShowError(message);
+  return message;
+}
+
+void CLinkUi::ShowTransferError(const QString &text, int address, const QString &hint) {
+  ShowError(TransferErrorText(text, address, hint));
 }

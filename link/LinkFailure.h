@@ -15,3 +15,7 @@ enum class ELinkFailure {
 
 // The line that says why and what to do; empty for Unknown.
 QString LinkFailureHint(ELinkFailure failure);
+
+// A failed transfer's message: `text`, the address that failed and, where
+// known, the hint.
+QString TransferErrorText(const QString &text, int address, const QString &hint);

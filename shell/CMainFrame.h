@@ -88,6 +88,7 @@ public slots:
   void OnStatus();
   void OnWriteConfiguration();
   void OnSetTime();
+  void OnSaveTrace();
   void OnResetCurrentPage();
   void OnOptions();
   void OnPrint();

@@ -69,7 +69,8 @@ private slots:
                              QStringLiteral("--fail-address"), QStringLiteral("100"),
                              QStringLiteral("--fail-count"),   QStringLiteral("2"),
                              QStringLiteral("--seed"),         QStringLiteral("5")};
-    for (const QString &protocol : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString &protocol :
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
       const QStringList version{QStringLiteral("--protocol"), protocol};
       QTest::addRow("clean, version %s", qPrintable(protocol)) << version;
       QTest::addRow("every fault, one address failing twice, version %s", qPrintable(protocol))
@@ -123,13 +124,15 @@ private slots:
   }
 
   // The message names the address and what came back: nothing (cable,
-  // power, port) or bytes that are no answer (the baud rate).
+  // power, port) or bytes that are no answer (the baud rate). A block that
+  // fails twice is read word by word, so the fault reaches the address
+  // itself: 2 block attempts and 3 single ones outlast 2 retries.
   void faultPastTheRetriesEndsTheTransfer_data() {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<int>("hintId");
     QTest::newRow("unanswered") << QStringList{QStringLiteral("--fail-address"),
                                                QStringLiteral("50"), QStringLiteral("--fail-count"),
-                                               QStringLiteral("3")}
+                                               QStringLiteral("5")}
                                 << 41703;
     QTest::newRow("garbled") << QStringList{QStringLiteral("--corrupt"), QStringLiteral("1")}
                              << 41704;
@@ -145,13 +148,60 @@ private slots:
     CSerialComm comm;
     CScriptedLinkUi ui;
     QCOMPARE(ReadTerminalConfiguration(doc, comm, ui), ETransferResult::Failed);
-    QCOMPARE(
-        ui.Entries(QStringLiteral("Error")),
-        QStringList{QStringLiteral("Error Some errors occured during the transmission. Try again!\n"
-                                   "The transfer failed at address 10.\n") +
-                    Str(hintId)});
+    const QStringList errors = ui.Entries(QStringLiteral("Error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(
+                 QStringLiteral("Error Some errors occured during the transmission. Try again!\n"
+                                "The transfer failed at address ")),
+             qPrintable(errors[0]));
+    QVERIFY2(errors[0].endsWith(u'\n' + Str(hintId)), qPrintable(errors[0]));
     QVERIFY(!comm.IsOpen());
     QVERIFY(!ui.progressOpen);
+  }
+
+  // An address that never answers is named, also when it was asked for as a
+  // word of a block.
+  void failureNamesTheAddressThatFailed_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("protocol");
+    for (const char *command : {"read", "write"})
+      for (const char *protocol : {"1", "2", "3"})
+        QTest::addRow("%s, version %s", command, protocol)
+            << QString::fromLatin1(command) << QString::fromLatin1(protocol);
+  }
+  void failureNamesTheAddressThatFailed() {
+    QFETCH(QString, command);
+    QFETCH(QString, protocol);
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--protocol"), protocol,
+                       QStringLiteral("--fail-address"), QStringLiteral("100"),
+                       QStringLiteral("--fail-count"), QStringLiteral("1000000")}));
+    QStringList args{command, QStringLiteral("--port"), sim.Device()};
+    if (command == QLatin1String("read"))
+      args << QStringLiteral("-o") << m_dir.filePath(QStringLiteral("failed.4x10"));
+    else
+      args << QStringLiteral("--no-backup") << QStringLiteral("--no-verify") << m_imagePath;
+    QByteArray err;
+    QCOMPARE(RunCli(args, &err), 1);
+    QVERIFY2(err.contains("The transfer failed at address 100."), err.constData());
+  }
+
+  // read --trace writes the editor's trace format, also when the read fails.
+  void commandLineWritesTheTrace() {
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--busy")}));
+    const QString trace = m_dir.filePath(QStringLiteral("cli-trace.txt"));
+    QByteArray err;
+    QCOMPARE(RunCli({QStringLiteral("read"), QStringLiteral("--port"), sim.Device(),
+                     QStringLiteral("--retries"), QStringLiteral("0"), QStringLiteral("--trace"),
+                     trace, QStringLiteral("-o"), m_dir.filePath(QStringLiteral("busy.4x10"))},
+                    &err),
+             1);
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("# tcx4611 transfer trace\n"));
+    QVERIFY2(text.contains(" -> 7E ") && text.contains("| Busy v"), text.constData());
   }
 
   void heldPortGivesTheOpenMessage() {
@@ -213,7 +263,9 @@ private slots:
              1);
     QCOMPARE(err.trimmed(), QByteArray("Some errors occured during the transmission. Try again!\n"
                                        "The transfer failed at address 10.\n") +
-                                Str(41703).toUtf8());
+                                Str(41703).toUtf8() +
+                                QByteArray("\nGive --trace FILE to keep what went over the line, "
+                                           "for support."));
     QVERIFY(!QFile::exists(out));
     QCOMPARE(RunCli({QStringLiteral("command"), QStringLiteral("--port"), sim.Device(),
                      QStringLiteral("2")},

@@ -97,9 +97,12 @@ void TestCommands::writeFailureMessage() {
   QVERIFY(!WriteConfiguration(m_owner, *m_doc, terminal));
   QCOMPARE(m_prompts->messages.size(), 2);
   QCOMPARE(m_prompts->messages[0].icon, QMessageBox::Critical);
+  // The failure says where the trace of what went over the line is saved.
   QCOMPARE(m_prompts->messages[0].text,
            QStringLiteral("Some errors occured during the transmission. Try again!\n"
-                          "The transfer failed at address 12."));
+                          "The transfer failed at address 12.\n\n"
+                          "Configuration > Save transfer trace... keeps what went over the line, "
+                          "for support."));
   // Words 10 and 11 went out; without a backup there is nothing to put back.
   QCOMPARE(m_prompts->messages[1].text,
            QStringLiteral("The terminal now holds a mix of old and new words, and no backup was "

@@ -5,6 +5,7 @@
 #include "document/CCnfDoc.h"
 #include "document/CSettings.h"
 #include "link/CTR46Comm2.h"
+#include "link/TraceStringIds.h"
 #include "pages/CCommonView.h"
 #include "resources/Strings.h"
 #include "shell/CCommDialog.h"
@@ -102,9 +103,11 @@ private slots:
                                       "The transfer failed at address 57.");
     if (hintId)
       expected += u'\n' + Str(hintId);
-    // A write that stopped part-way then says what the terminal holds.
-    QCOMPARE(m_prompts->MessageTexts().value(0), expected);
-    QCOMPARE(m_prompts->MessageTexts().size(), command == 32774 ? 2 : 1);
+    // The box offers to save the trace; a write that stopped part-way then
+    // says what the terminal holds.
+    expected += QStringLiteral("\n\n") + Str(IDS_TRACE_FAILURE_HINT);
+    QCOMPARE(m_prompts->messages.size(), command == 32774 ? 2 : 1);
+    QCOMPARE(m_prompts->messages[0].text, expected);
     QCOMPARE(m_frame->statusBar()->currentMessage(), QString());
   }
 

@@ -377,8 +377,9 @@ private slots:
     QTest::addColumn<QStringList>("writeArgs");
     QTest::addColumn<QByteArray>("held");
     QTest::addColumn<bool>("backup");
+    // Version 2 writes word by word: the write stops at the word itself.
     QTest::newRow("line lost at 100")
-        << QStringList{"--fail-address", "100", "--fail-count", "1000"}
+        << QStringList{"--protocol", "2", "--fail-address", "100", "--fail-count", "1000"}
         << QStringList{"--no-backup", "--retries", "0"}
         << QByteArray("The terminal now holds a mix of old and new words: the write stopped at "
                       "address 100.")

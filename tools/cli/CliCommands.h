@@ -26,3 +26,8 @@ class CCnfDoc;
 // name; the retry values default to the editor's, which the document read
 // from the settings. Prints why and returns false on a bad port.
 bool ApplyLink(const CCliArgs &args, CCnfDoc &doc);
+
+class CTR46Comm2;
+// --trace FILE: saves what went over the line during the command's last
+// terminal operation. False, after saying why, when it could not be saved.
+bool SaveTraceIfAsked(const CCliArgs &args, const CTR46Comm2 &comm);

@@ -15,15 +15,17 @@
 #include "link/LinkStringIds.h"
 #include "link/TerminalClock.h"
 #include "link/TerminalStatus.h"
+#include "link/TraceStringIds.h"
 #include "link/Transfer.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
 
 namespace {
 
-CTextLinkUi &Ui() {
+CTextLinkUi &Ui(const CCliArgs &args) {
   static CTextLinkUi ui;
   ui.SetCancelFlag(CancelFlag());
+  ui.SetFailureHint(args.IsSet("trace") ? QString() : Str(IDS_TRACE_CLI_HINT));
   return ui;
 }
 
@@ -37,6 +39,18 @@ bool ApplyLink(const CCliArgs &args, CCnfDoc &doc) {
   doc.SetRetryCount(args.Int("retries", doc.RetryCount()));
   doc.SetRetryPause(args.Int("pause", doc.RetryPause()));
   return true;
+}
+
+bool SaveTraceIfAsked(const CCliArgs &args, const CTR46Comm2 &comm) {
+  if (!args.IsSet("trace"))
+    return true;
+  const QString path = args.Value("trace");
+  QString detail;
+  if (CheckSaveTarget(path, &detail) &&
+      WriteFileAtomically(path, comm.TransferTrace().toUtf8(), &detail))
+    return true;
+  CliError(Str(IDS_TRACE_SAVE_FAILED).arg(path, detail));
+  return false;
 }
 
 int CliRead(const CCliArgs &args) {
@@ -54,7 +68,8 @@ int CliRead(const CCliArgs &args) {
   }
   CSerialComm comm;
   CInterruptAsCancel interrupt;
-  if (ReadTerminalConfiguration(doc, comm, Ui()) != ETransferResult::Complete)
+  const ETransferResult result = ReadTerminalConfiguration(doc, comm, Ui(args));
+  if (!SaveTraceIfAsked(args, comm) || result != ETransferResult::Complete)
     return kCliFailed;
   // Only a complete read is saved: a partial image must not pass for the terminal's.
   const EFileResult saved = CConfigFile::Save(path, doc, &detail);
@@ -70,8 +85,8 @@ int CliStatus(const CCliArgs &args) {
   if (!ApplyLink(args, doc))
     return kCliFailed;
   CSerialComm comm;
-  const SStatusReport report = FetchTerminalStatus(doc, comm, Ui());
-  if (!report.linkOpened)
+  const SStatusReport report = FetchTerminalStatus(doc, comm, Ui(args));
+  if (!SaveTraceIfAsked(args, comm) || !report.linkOpened)
     return kCliFailed;
   const SStatusTexts &t = report.texts;
   const std::pair<int, QString> rows[] = {
@@ -90,7 +105,8 @@ int CliSetTime(const CCliArgs &args) {
     return kCliFailed;
   CSerialComm comm;
   // Naming the command is the confirmation; there is no window to ask in.
-  return SetTerminalClock(doc, comm, Ui(), false) == EClockResult::Set ? kCliOk : kCliFailed;
+  const bool set = SetTerminalClock(doc, comm, Ui(args), false) == EClockResult::Set;
+  return SaveTraceIfAsked(args, comm) && set ? kCliOk : kCliFailed;
 }
 
 int CliCommand(const CCliArgs &args) {
@@ -102,5 +118,6 @@ int CliCommand(const CCliArgs &args) {
   if (!ApplyLink(args, doc))
     return kCliFailed;
   CSerialComm comm;
-  return TestDirectCommandRow(doc, comm, Ui(), row) == 0 ? kCliOk : kCliFailed;
+  const bool done = TestDirectCommandRow(doc, comm, Ui(args), row) == 0;
+  return SaveTraceIfAsked(args, comm) && done ? kCliOk : kCliFailed;
 }

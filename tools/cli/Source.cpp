@@ -8,6 +8,7 @@
 #include "document/CConfigFile.h"
 #include "link/CSerialComm.h"
 #include "link/CTextLinkUi.h"
+#include "link/TraceStringIds.h"
 #include "link/Transfer.h"
 #include "resources/Strings.h"
 
@@ -62,10 +63,11 @@ bool LoadSource(const QString &source, const CCliArgs &args, CCnfDoc &doc) {
   CSerialComm comm;
   CTextLinkUi ui;
   ui.SetCancelFlag(CancelFlag());
+  ui.SetFailureHint(args.IsSet("trace") ? QString() : Str(IDS_TRACE_CLI_HINT));
   CInterruptAsCancel interrupt;
   const ETransferResult result = ReadTerminalConfiguration(doc, comm, ui);
   // The transfer has said why it did not complete.
-  return result == ETransferResult::Complete;
+  return SaveTraceIfAsked(args, comm) && result == ETransferResult::Complete;
 }
 
 QString SourceTitle(const QString &source) {

@@ -13,6 +13,7 @@
 #include "link/CSerialComm.h"
 #include "link/CTextLinkUi.h"
 #include "link/LinkStringIds.h"
+#include "link/TraceStringIds.h"
 #include "link/Transfer.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
@@ -158,9 +159,11 @@ int CliWrite(const CCliArgs &args) {
   CInterruptAsCancel interrupt;
   SWriteReport report;
   CWriteUi ui(report);
+  ui.SetFailureHint(args.IsSet("trace") ? QString() : Str(IDS_TRACE_CLI_HINT));
   const ETransferResult result = WriteTerminalConfiguration(doc, comm, ui, options, &report);
+  const bool traced = SaveTraceIfAsked(args, comm);
   if (result == ETransferResult::Complete)
-    return kCliOk;
+    return traced ? kCliOk : kCliFailed;
   if (result == ETransferResult::BackupFailed && ui.Asked())
     CliError(Str(IDS_NOTHING_WRITTEN_WITHOUT_BACKUP));
   TellWhatIsHeld(args, result, ui, report);
