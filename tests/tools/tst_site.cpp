@@ -1,6 +1,8 @@
 #include "CliSandbox.h"
+
 #include "SimProcess.h"
 #include "TestMain.h"
+#include "document/CPasswordFile.h"
 
 #include "document/CConfigFile.h"
 #include "document/CSiteFile.h"
@@ -13,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <array>
 #include <fcntl.h>
@@ -322,6 +325,44 @@ private slots:
     QCOMPARE(write.exitCode, 1);
     const QByteArray row = write.out.split('\n').value(1);
     QVERIFY2(row.contains("failed") && row.contains("Backup saved: "), Show(write).constData());
+  }
+
+  // With a password set, the site's writes need it once: a wrong one sends
+  // nothing to any terminal, the right one reaches every terminal's write.
+  void writeNeedsThePassword() {
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time")}));
+    const QString site = Path(QStringLiteral("guarded.json"));
+    const QString file = Path(QStringLiteral("guarded.4x10"));
+    QCOMPARE(Run({"new", file}).exitCode, 0);
+    QCOMPARE(Run({"set", file, "Reader 1", "T1", "RELAY 1 Action", "On"}).exitCode, 0);
+    QCOMPARE(Run({"site", "add", site, "g", "--port", sim.Device(), "--file", file}).exitCode, 0);
+    // The user's password file, where the runs of this test look for it; the
+    // other tests run without one.
+    const QString folder =
+        qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Valdrane/Tcx4611");
+    const QString passwordPath = QDir(folder).filePath(CPasswordFile::kFileName);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(CPasswordFile::Write(passwordPath, CPasswordFile::Hash(QStringLiteral("door-42"))));
+    const auto removePassword = qScopeGuard([&] { QFile::remove(passwordPath); });
+    const auto write = [&](const QByteArray &password) {
+      QFile secret(Path(QStringLiteral("secret.txt")));
+      if (!secret.open(QIODevice::WriteOnly) || secret.write(password + '\n') < 0)
+        return SProgramRun{};
+      secret.close();
+      SProgramRun run{.program = QStringLiteral("tcx4611-cli"),
+                      .args = {"site", "write", site, "--password-file", secret.fileName()},
+                      .settingsHome = Path(QStringLiteral("config")),
+                      .timeoutMs = 300000};
+      run.Run();
+      return run;
+    };
+    const SProgramRun wrong = write("door-41");
+    QCOMPARE(wrong.exitCode, 1);
+    QVERIFY2(wrong.err.contains("Password is not correct."), Show(wrong).constData());
+    const SProgramRun right = write("door-42");
+    QVERIFY2(right.exitCode == 0, Show(right).constData());
+    QVERIFY(sim.Stop());
   }
 
   // On a terminal, one line per terminal redrawn in place; the summary on standard output.

@@ -95,7 +95,7 @@ bool AskOnTerminal(QString &password) {
 
 } // namespace
 
-bool CheckPassword(const CCliArgs &args) {
+bool CheckPassword(const CCliArgs &args, QString *given) {
   const SPasswordFiles files{.installation = InstallationDataFile(), .user = UserPasswordFile()};
   const SPasswordInEffect inEffect = ReadPasswordInEffect(files);
   if (!inEffect.ok) {
@@ -125,5 +125,7 @@ bool CheckPassword(const CCliArgs &args) {
     CliError(Str(IDS_PASSWORD_NOT_CORRECT));
     return false;
   }
+  if (given)
+    *given = password;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CliCommands.h"
 #include "CliText.h"
+#include "Password.h"
 #include "SiteRun.h"
 #include "SiteWorker.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +46,7 @@ const QList<SAction> &Actions() {
       {"status", EAction::Status, {"jobs", "format"}, 1, kAnyNames},
       {"backup", EAction::Backup, {"jobs", "output"}, 1, kAnyNames},
       {"diff", EAction::Diff, {"jobs"}, 1, kAnyNames},
-      {"write", EAction::Write, {"jobs"}, 1, kAnyNames},
+      {"write", EAction::Write, {"jobs", "password-file"}, 1, kAnyNames},
   };
   return actions;
 }
@@ -356,7 +358,8 @@ int Diff(const QString &sitePath, const QList<SSiteEntry> &entries, int jobs) {
   return trouble ? kCliUsage : differ ? kCliFailed : kCliOk;
 }
 
-int Write(const QString &sitePath, const QList<SSiteEntry> &entries, int jobs) {
+int Write(const CCliArgs &args, const QString &sitePath, const QList<SSiteEntry> &entries,
+          int jobs) {
   // Half a site written from a broken set of files is worse than none.
   bool allValid = true;
   for (const SSiteEntry &e : entries) {
@@ -370,11 +373,27 @@ int Write(const QString &sitePath, const QList<SSiteEntry> &entries, int jobs) {
     CliError(Str(IDS_SITE_NOTHING_WRITTEN));
     return kCliFailed;
   }
+  // Asked once for the whole site; each terminal's run reads it from a file
+  // only this user can read, never from its arguments.
+  QString password;
+  if (!CheckPassword(args, &password))
+    return kCliFailed;
+  QTemporaryFile passwordFile;
+  QStringList passwordArgs;
+  if (!password.isEmpty()) {
+    if (!passwordFile.open() || passwordFile.write(password.toUtf8() + '\n') < 0 ||
+        !passwordFile.flush()) {
+      CliError(CConfigFile::MessageText(EFileResult::WriteFailed, passwordFile.fileName(),
+                                        passwordFile.errorString()));
+      return kCliFailed;
+    }
+    passwordArgs = {QStringLiteral("--password-file"), passwordFile.fileName()};
+  }
   QList<SSiteTask> tasks;
   for (const SSiteEntry &e : entries)
     tasks << SSiteTask{e.name, e.port,
                        QStringList{QStringLiteral("write"), CSiteFile::ResolvedFile(sitePath, e)} +
-                           LinkArgs(e)};
+                           LinkArgs(e) + passwordArgs};
   // The child's one line of output names the backup it took.
   const QList<SOutcome> outcomes = RunAll(tasks, jobs, [](qsizetype, const SSiteTaskResult &r) {
     return QString::fromUtf8(r.out).trimmed();
@@ -428,9 +447,12 @@ int CliSite(const CCliArgs &args) {
   case EAction::Status: return Status(args, path, entries, jobs);
   case EAction::Backup: return Backup(args, path, entries, jobs);
   case EAction::Diff: return Diff(path, entries, jobs);
-  default: return Write(path, entries, jobs);
+  default: return Write(args, path, entries, jobs);
   }
 }
+
+// The help of --password-file, as write and set-time give it.
+constexpr int IDS_PASSWORD_FILE_HELP = 41009;
 
 SCliCommand SiteCommand() {
   const auto text = [](const char *name, const char *value, int help) {
@@ -451,7 +473,8 @@ SCliCommand SiteCommand() {
           .arguments = "add|remove|list|status|backup|diff|write SITE [NAME...]",
           .summaryId = IDS_SITE_HELP,
           .options = {port, kBaudOption, text("file", "F", IDS_SITE_FILE_HELP),
-                      text("notes", "TEXT", IDS_SITE_NOTES_HELP), jobs, output, format},
+                      text("notes", "TEXT", IDS_SITE_NOTES_HELP), jobs, output, format,
+                      text("password-file", "FILE", IDS_PASSWORD_FILE_HELP)},
           .minArgs = 2,
           .maxArgs = kAnyNames + 1,
           .run = CliSite};
