@@ -1,6 +1,7 @@
 #include "link/CSerialComm.h"
 
 #include "document/CCnfDoc.h"
+#include "link/ByteLine.h"
 #include "link/CExchange.h"
 #include "link/PortAccess.h"
 #include "link/Transfer.h"
@@ -22,23 +23,12 @@ bool CSerialComm::OpenPort(const QString &port, bool flag) {
   m_openError.clear();
   if (port.isEmpty())
     return false;
-  m_port.setPortName(port);
-  // Qt takes the port exclusively (lock file and TIOCEXCL on Unix, no sharing
-  // on Windows), so a port held by another program fails here.
-  if (!m_port.open(QIODevice::ReadWrite)) {
-    m_openError = PortOpenReason(port, m_port);
+  delete m_line;
+  m_line = MakeByteLine(port, this);
+  if (!m_line->Open(port, m_baud)) {
+    m_openError = m_line->OpenError();
     return false;
   }
-  const bool configured = m_port.setBaudRate(m_baud) && m_port.setDataBits(QSerialPort::Data8) &&
-                          m_port.setParity(QSerialPort::NoParity) &&
-                          m_port.setStopBits(QSerialPort::OneStop) &&
-                          m_port.setFlowControl(QSerialPort::NoFlowControl);
-  if (!configured) {
-    m_openError = PortOpenReason(port, m_port);
-    m_port.close();
-    return false;
-  }
-  m_port.clear();
   m_spoken = 0;
   m_ahead.clear();
   return true;
@@ -48,15 +38,19 @@ void CSerialComm::BaudRate(qint32 baud) {
   if (baud <= 0)
     return;
   m_baud = baud;
-  if (m_port.isOpen())
-    m_port.setBaudRate(baud);
+  if (IsOpen())
+    m_line->SetBaud(baud);
 }
 
 void CSerialComm::ClosePort() {
-  if (m_port.isOpen())
-    m_port.close();
+  if (m_line)
+    m_line->Close();
   m_ahead.clear();
 }
+
+bool CSerialComm::IsOpen() const { return m_line && m_line->IsOpen(); }
+
+QString CSerialComm::LineError() const { return m_line ? m_line->FailReason() : QString(); }
 
 quint8 CSerialComm::NextSequence() {
   m_sequence = quint8((m_sequence + 1) & 0x0F);
@@ -93,9 +87,9 @@ CSerialComm::SOutcome CSerialComm::Exchange(const SFrame &request) {
 CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
   const QByteArray bytes = Encode(request);
   // Bytes that came before the request answer nothing we will ask.
-  m_port.readAll();
+  m_line->ReadAll();
 
-  CExchange exchange(request, SilenceLimitUs(m_baud));
+  CExchange exchange(request, QuietLimitUs());
   QElapsedTimer clock;
   clock.start();
   auto nowUs = [&] { return clock.nsecsElapsed() / 1000; };
@@ -119,8 +113,8 @@ CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
       loop.quit();
     }
   };
-  connect(&m_port, &QSerialPort::readyRead, &loop, [&] {
-    exchange.Feed(m_port.readAll(), nowUs());
+  connect(m_line, &CByteLine::ReadyRead, &loop, [&] {
+    exchange.Feed(m_line->ReadAll(), nowUs());
     settle();
   });
   connect(&guard, &QTimer::timeout, &loop, [&] {
@@ -131,19 +125,21 @@ CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
     timedOut = true;
     settle();
   });
-  connect(&m_port, &QSerialPort::errorOccurred, &loop, [&](QSerialPort::SerialPortError e) {
-    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError && !exchange.Done()) {
-      portFailed = true;
-      loop.quit();
-    }
+  connect(m_line, &CByteLine::Failed, &loop, [&] {
+    portFailed = true;
+    loop.quit();
   });
-  if (bytes.isEmpty() || m_port.write(bytes) != bytes.size()) {
+  if (!m_line->Write(bytes)) {
     portFailed = true;
   } else {
     deadline.start(ReplyLimitMs(request));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  return OutcomeOf(exchange, portFailed);
+  // A line that failed during the exchange (a connection closed at the far
+  // end) leaves nothing to trust, even an answer that arrived before the close.
+  if (portFailed || !m_line->IsOpen())
+    return SOutcome{.wait = EWait::PortError, .frame = {}};
+  return OutcomeOf(exchange, false);
 }
 
 CSerialComm::SOutcome CSerialComm::OutcomeOf(const CExchange &exchange, bool portFailed) {
@@ -160,14 +156,18 @@ CSerialComm::SOutcome CSerialComm::OutcomeOf(const CExchange &exchange, bool por
 }
 
 int CSerialComm::ReplyLimitMs(const SFrame &request) const {
-  return ReplyTimeoutMs(request, m_baud, m_marginMs);
+  return ReplyTimeoutMs(request, m_baud, m_marginMs + (m_line ? m_line->MarginMs() : 0));
+}
+
+qint64 CSerialComm::QuietLimitUs() const {
+  return SilenceLimitUs(m_baud) + (m_line ? m_line->QuietUs() : 0);
 }
 
 // The check speaks version 1, which every terminal understands; its answer
 // says which version the terminal speaks from then on.
 void CSerialComm::Hello(quint8 mode) {
-  if (m_port.isOpen())
-    m_port.clear(QSerialPort::Input);
+  if (IsOpen())
+    m_line->DropInput();
   const SOutcome o = Exchange(SFrame{.op = EOp::Hello,
                                      .sequence = NextSequence(),
                                      .payload = QByteArray(1, char(mode)),
@@ -191,8 +191,8 @@ quint8 CSerialComm::Speak() {
 void CSerialComm::PrepareRead1() {
   m_words.fill(std::nullopt);
   m_ahead.clear();
-  if (m_port.isOpen())
-    m_port.clear();
+  if (IsOpen())
+    m_line->DropInput();
   Hello(kHelloWake);
 }
 

@@ -4,14 +4,14 @@
 #include "link/Protocol.h"
 
 #include <QObject>
-#include <QSerialPort>
 
 #include <array>
-
-class CExchange;
 #include <optional>
 
-// The terminal component over a serial port, speaking the frame protocol of
+class CByteLine;
+class CExchange;
+
+// The terminal component over a serial port or a network port, speaking the frame protocol of
 // link/Protocol.h. Every exchange waits for its reply in a local event loop
 // bounded by a timer, so windows keep repainting while a frame is under way.
 class CSerialComm : public QObject, public CTR46Comm2 {
@@ -55,7 +55,7 @@ public:
     ResultBadReply = 6,    // the answer was not a well-formed record, or not clearly one
   };
 
-  bool IsOpen() const { return m_port.isOpen(); }
+  bool IsOpen() const;
   qint32 Baud() const { return m_baud; }
   // Whether the terminal answered the check of PrepareRead2, and its protocol version.
   bool TerminalAnswered() const { return m_answered; }
@@ -64,6 +64,9 @@ public:
   int SpokenVersion() const { return m_spoken; }
   // Extra wait beyond the frame times, for slow adapters.
   void SetReplyMargin(int ms) { m_marginMs = ms; }
+  // Why the line failed after it opened (a dropped network connection); empty
+  // while it works.
+  QString LineError() const override;
 
 protected:
   enum class EWait { Reply, Busy, Nak, Timeout, PortError, Ambiguous };
@@ -74,10 +77,12 @@ protected:
   // One request on the line and what answered it. The serial port here; a
   // test double runs the same component over a line on a clock of its own.
   virtual SOutcome Transact(const Protocol::SFrame &request);
-  virtual bool LineOpen() const { return m_port.isOpen(); }
+  virtual bool LineOpen() const { return IsOpen(); }
   static SOutcome OutcomeOf(const CExchange &exchange, bool portFailed);
-  // The time limit of one exchange at the current speed and margin.
+  // The time limit of one exchange at the current speed and margins.
   int ReplyLimitMs(const Protocol::SFrame &request) const;
+  // The quiet time that ends a frame, with what the line may add.
+  qint64 QuietLimitUs() const;
 
 private:
   // Sends one request in the version the terminal speaks and waits for the
@@ -92,7 +97,8 @@ private:
   static qint16 ResultOf(EWait wait);
   bool m_inExchange = false;
 
-  QSerialPort m_port;
+  // The bytes underneath: a serial device or a network port, by the port's name.
+  CByteLine *m_line = nullptr;
   QString m_openError;
   qint32 m_baud = 9600;
   int m_marginMs = 25;

@@ -2,6 +2,7 @@
 // speaking the editor's frame protocol, for work and tests without hardware.
 
 #include "CSimTerminal.h"
+#include "SimListen.h"
 
 #include "document/CConfigFile.h"
 
@@ -130,6 +131,7 @@ int main(int argc, char *argv[]) {
       {QStringLiteral("v"), QStringLiteral("Report every frame on standard error.")},
   };
   parser.addOptions(options);
+  parser.addOptions(CSimListener::Options());
   parser.process(app);
   g_verbose = parser.isSet(QStringLiteral("v"));
 
@@ -245,6 +247,10 @@ int main(int argc, char *argv[]) {
   }
   std::printf("%s\n", devicePath.constData());
   std::fflush(stdout);
+  bool listenFailed = false;
+  const auto listener = CSimListener::Start(parser, devicePath, baud, &listenFailed);
+  if (listenFailed)
+    return 1;
 
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
