@@ -145,3 +145,30 @@ bool CSer2Net::Start(const QString &device, bool rfc2217) {
     m_error = QStringLiteral("ser2net did not listen");
   return false;
 }
+
+QStringList SNetRoute::Names() {
+  return {QStringLiteral("ser2net raw"), QStringLiteral("ser2net rfc2217"),
+          QStringLiteral("sim raw"), QStringLiteral("sim rfc2217")};
+}
+
+bool SNetRoute::Available(const QString &route) {
+  return !route.startsWith(QLatin1StringView("ser2net")) || !CSer2Net::Program().isEmpty();
+}
+
+bool SNetRoute::Start(const QString &route, QStringList simArgs) {
+  const bool rfc2217 = route.endsWith(QLatin1StringView("rfc2217"));
+  const bool own = route.startsWith(QLatin1StringView("sim"));
+  if (own)
+    simArgs << QStringLiteral("--listen") << QStringLiteral("0") << QStringLiteral("--listen-mode")
+            << (rfc2217 ? QStringLiteral("rfc2217") : QStringLiteral("raw"));
+  if (!sim.Start(simArgs))
+    return false;
+  if (own) {
+    port = sim.NextLine();
+    return !port.isEmpty();
+  }
+  if (!server.Start(sim.Device(), rfc2217))
+    return false;
+  port = server.Port();
+  return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SimProcess.h"
 #include "sim/CSimTerminal.h"
 
 #include <QElapsedTimer>
@@ -54,6 +55,21 @@ private:
   QProcess m_process;
   QString m_port;
   QString m_error;
+};
+
+// The simulator and the network port in front of it, by the route's name:
+// "ser2net raw", "ser2net rfc2217" (Debian's ser2net in front of the
+// simulator's pseudo-terminal), "sim raw", "sim rfc2217" (its own port).
+struct SNetRoute {
+  CSimProcess sim;
+  CSer2Net server;
+  QString port;
+
+  static QStringList Names();
+  // False when the route needs ser2net and it is not installed.
+  static bool Available(const QString &route);
+  bool Start(const QString &route, QStringList simArgs);
+  QString Error() const { return sim.ErrorText() + server.Error(); }
 };
 
 // A port of the loopback address that nothing listens on right now.

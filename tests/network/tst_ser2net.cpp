@@ -37,34 +37,10 @@ class TestSer2Net : public QObject {
     return true;
   }
 
-  // The simulator, and the port in front of it by the route's name.
-  bool Route(const QString &route, CSimProcess &sim, CSer2Net &server, QStringList simArgs,
-             QString *port) {
-    const bool rfc2217 = route.endsWith(QLatin1StringView("rfc2217"));
-    const bool own = route.startsWith(QLatin1StringView("sim"));
-    if (own)
-      simArgs << QStringLiteral("--listen") << QStringLiteral("0")
-              << QStringLiteral("--listen-mode")
-              << (rfc2217 ? QStringLiteral("rfc2217") : QStringLiteral("raw"));
-    if (!sim.Start(simArgs))
-      return false;
-    if (own) {
-      *port = sim.NextLine();
-      return !port->isEmpty();
-    }
-    if (!server.Start(sim.Device(), rfc2217))
-      return false;
-    *port = server.Port();
-    return true;
-  }
-  void RoutesData() {
+  static void RoutesData() {
     QTest::addColumn<QString>("route");
-    for (const char *route : {"ser2net raw", "ser2net rfc2217", "sim raw", "sim rfc2217"})
-      QTest::newRow(route) << QString::fromLatin1(route);
-  }
-  static void SkipWithoutSer2Net(const QString &route) {
-    if (route.startsWith(QLatin1StringView("ser2net")) && CSer2Net::Program().isEmpty())
-      QSKIP("ser2net is not installed; scripts/install-deps.sh installs it");
+    for (const QString &route : SNetRoute::Names())
+      QTest::newRow(qPrintable(route)) << route;
   }
 
 private slots:
@@ -87,17 +63,15 @@ private slots:
   void everyTerminalCommandThroughTheNetwork_data() { RoutesData(); }
   void everyTerminalCommandThroughTheNetwork() {
     QFETCH(QString, route);
-    SkipWithoutSer2Net(route);
+    if (!SNetRoute::Available(route))
+      QSKIP("ser2net is not installed; scripts/install-deps.sh installs it");
     const QString saved = m_box.Path(QStringLiteral("after.4x10"));
-    CSimProcess sim;
-    CSer2Net server;
-    QString port;
-    QVERIFY2(Route(route, sim, server,
-                   {QStringLiteral("--config"), m_heldPath, QStringLiteral("--save"), saved,
-                    QStringLiteral("--firmware"), QStringLiteral("TR-4611 net"),
-                    QStringLiteral("--clock"), QStringLiteral("2024-05-06 07:08:09")},
-                   &port),
-             qPrintable(sim.ErrorText() + server.Error()));
+    SNetRoute net;
+    QVERIFY2(net.Start(route, {QStringLiteral("--config"), m_heldPath, QStringLiteral("--save"),
+                               saved, QStringLiteral("--firmware"), QStringLiteral("TR-4611 net"),
+                               QStringLiteral("--clock"), QStringLiteral("2024-05-06 07:08:09")}),
+             qPrintable(net.Error()));
+    const QString port = net.port;
 
     SProgramRun status = m_box.Cli({QStringLiteral("status"), QStringLiteral("--port"), port});
     QVERIFY2(status.exitCode == 0, status.err.constData());
@@ -130,7 +104,7 @@ private slots:
     QVERIFY2(status.exitCode == 0, status.err.constData());
     QVERIFY2(!status.out.contains("06.05.24"), status.out.constData());
 
-    QVERIFY(sim.Stop());
+    QVERIFY(net.sim.Stop());
     QVERIFY(SameRange(m_image, Saved(saved), true));
   }
 
