@@ -131,8 +131,8 @@ int main(int argc, char *argv[]) {
   for (const SCase c : {SCase{9600, 0}, SCase{4800, 0}, SCase{9600, 0.05}, SCase{4800, 0.05}}) {
     const char *tag = c.corrupt > 0 ? "5% corrupted" : "clean";
     std::printf("\n%d baud, %s replies:\n", c.baud, tag);
-    double readMs[3] = {};
-    for (const int protocol : {2, 1}) {
+    double readMs[4] = {}, writeMs[4] = {}, safeMs[4] = {};
+    for (const int protocol : {3, 2, 1}) {
       const QString saved = dir.filePath(QStringLiteral("saved.4x10"));
       SSim sim;
       QStringList args = {QStringLiteral("--baud"),       QString::number(c.baud),
@@ -183,6 +183,7 @@ int main(int argc, char *argv[]) {
       const SRun write =
           measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui); });
       Report(QStringLiteral("version %1 write").arg(protocol), c.baud, write);
+      writeMs[protocol] = write.ms;
       if (c.corrupt == 0) {
         // The editor's default write: back up, write, read back; every word changes again.
         for (int a = kFirst; a <= kLast; ++a) {
@@ -195,6 +196,7 @@ int main(int argc, char *argv[]) {
         const SRun safeWrite =
             measure([&](CLinkUi &ui) { return WriteTerminalConfiguration(doc, comm, ui, safe); });
         Report(QStringLiteral("version %1 back up+write+verify").arg(protocol), c.baud, safeWrite);
+        safeMs[protocol] = safeWrite.ms;
         std::printf("    version %d: back up + write + verify %.1f ms = %.3f x the bare write\n",
                     protocol, safeWrite.ms, safeWrite.ms / write.ms);
         if (safeWrite.failedAt >= 0)
@@ -212,10 +214,25 @@ int main(int argc, char *argv[]) {
       if (!readSame || !writeSame)
         status = 1;
     }
-    const double ratio = readMs[2] / PayloadBoundMs(c.baud);
-    std::printf("    version 2 read: %.3f x the payload bound (%s 1.3), %.1f x faster than "
+    const double bound = PayloadBoundMs(c.baud);
+    const double ratio = readMs[3] / bound;
+    std::printf("    version 3 read: %.3f x the payload bound (%s 1.3), %.1f x faster than "
                 "version 1\n",
-                ratio, ratio <= 1.3 ? "within" : "NOT within", readMs[1] / readMs[2]);
+                ratio, ratio <= 1.3 ? "within" : "NOT within", readMs[1] / readMs[3]);
+    for (const int protocol : {3, 2, 1}) {
+      std::printf("    version %d: read %.3f x, write %.3f x", protocol, readMs[protocol] / bound,
+                  writeMs[protocol] / bound);
+      if (safeMs[protocol] > 0)
+        std::printf(", back up + write + verify %.3f x", safeMs[protocol] / bound);
+      std::printf(" the payload bound\n");
+    }
+    if (c.corrupt == 0) {
+      const double write = writeMs[3] / bound, safe = safeMs[3] / bound;
+      std::printf("    version 3 goals: write %.3f x (%s 1.3), back up + write + verify %.3f x "
+                  "(%s 3.5)\n",
+                  write, write <= 1.3 ? "within" : "NOT within", safe,
+                  safe <= 3.5 ? "within" : "NOT within");
+    }
   }
   return status;
 }

@@ -22,6 +22,8 @@ public:
   virtual void DropInput() = 0;
   virtual QByteArray ReadAll() = 0;
   virtual bool Write(const QByteArray &bytes) = 0;
+  // Bytes written and not yet handed on to the device or the network.
+  virtual qint64 BytesToWrite() const = 0;
   // Milliseconds added to each reply's time limit, and microseconds of quiet
   // inside a frame that the line may add, for a link with delay of its own.
   virtual int MarginMs() const { return 0; }
@@ -31,6 +33,7 @@ public:
 
 signals:
   void ReadyRead();
+  void BytesWritten(qint64 bytes);
   // The line can carry nothing more.
   void Failed();
 };

@@ -2,6 +2,8 @@
 
 #include "link/Protocol.h"
 
+class CTrace;
+
 // What the component makes of the bytes that arrive after one request, with
 // time given from outside so that a test can run it on a clock of its own.
 //
@@ -13,7 +15,8 @@ class CExchange {
 public:
   enum class EState { Waiting, Reply, Busy, Nak, Ambiguous };
 
-  CExchange(const Protocol::SFrame &request, qint64 guardUs);
+  // With a trace, every byte that arrives goes into it with what it was.
+  CExchange(const Protocol::SFrame &request, qint64 guardUs, CTrace *trace = nullptr);
 
   void Feed(QByteArrayView bytes, qint64 nowUs);
   // Time passed without bytes.
@@ -30,8 +33,11 @@ public:
 
 private:
   void Take(const Protocol::SFrame &frame);
+  void TraceSkips();
+  void TraceFrame(const Protocol::SFrame &frame, const char *what);
 
   Protocol::SFrame m_request;
+  CTrace *m_trace;
   Protocol::CFrameDecoder m_decoder;
   qint64 m_guardUs;
   EState m_state = EState::Waiting;

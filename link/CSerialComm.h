@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/CTR46Comm2.h"
+#include "link/CTrace.h"
 #include "link/Protocol.h"
 
 #include <QObject>
@@ -11,8 +12,8 @@
 class CByteLine;
 class CExchange;
 
-// The terminal component over a serial port or a network port, speaking the frame protocol of
-// link/Protocol.h. Every exchange waits for its reply in a local event loop
+// The terminal component over a serial port or a network port, speaking the
+// frame protocol of link/Protocol.h. Every exchange waits for its reply in a local event loop
 // bounded by a timer, so windows keep repainting while a frame is under way.
 class CSerialComm : public QObject, public CTR46Comm2 {
   Q_OBJECT
@@ -44,6 +45,10 @@ public:
   qint16 SetClock() override;
   qint16 SendCommand(qint16 command) override;
 
+  qint16 FailedAddress() const override { return m_failedAddress; }
+  QString TransferTrace() const override;
+  const CTrace &Trace() const { return m_trace; }
+
   // Results of ReadAddress, WriteAddress, ReadStatus and SetClock besides 0.
   enum EResult : qint16 {
     ResultOk = 0,
@@ -60,8 +65,13 @@ public:
   // Whether the terminal answered the check of PrepareRead2, and its protocol version.
   bool TerminalAnswered() const { return m_answered; }
   int TerminalVersion() const { return m_version; }
-  // The protocol version spoken since the last check; 0 before any check was answered.
+  // The protocol version spoken since the last check (3 with block writes); 0
+  // before any check was answered.
   int SpokenVersion() const { return m_spoken; }
+  // Whether block reads and block writes are still used this session: a
+  // terminal that refused one is served word by word from then on.
+  bool UsesBlockRead() const { return m_spoken >= Protocol::kVersion2 && m_blockRead; }
+  bool UsesBlockWrite() const { return m_spoken >= Protocol::kVersion3 && m_blockWrite; }
   // Extra wait beyond the frame times, for slow adapters.
   void SetReplyMargin(int ms) { m_marginMs = ms; }
   // Why the line failed after it opened (a dropped network connection); empty
@@ -79,10 +89,12 @@ protected:
   virtual SOutcome Transact(const Protocol::SFrame &request);
   virtual bool LineOpen() const { return IsOpen(); }
   static SOutcome OutcomeOf(const CExchange &exchange, bool portFailed);
-  // The time limit of one exchange at the current speed and margins.
-  int ReplyLimitMs(const Protocol::SFrame &request) const;
+  // The time limit of one exchange at the current speed and margins, counted
+  // from the moment the request's last byte has left the port.
+  qint64 ReplyLimitUs(const Protocol::SFrame &request) const;
   // The quiet time that ends a frame, with what the line may add.
   qint64 QuietLimitUs() const;
+  CTrace &TraceLog() { return m_trace; }
 
 private:
   // Sends one request in the version the terminal speaks and waits for the
@@ -93,6 +105,14 @@ private:
   // The version to speak: learned by a check, made now if none was answered yet.
   quint8 Speak();
   qint16 ReadAhead(qint16 address);
+  qint16 ReadSingle(qint16 address);
+  qint16 WriteSingle(qint16 address, quint16 value);
+  // Sends the gathered block write; on success nothing is gathered any more.
+  qint16 FlushWrites();
+  // Before any operation other than a write: what was gathered goes out first.
+  void FlushBeforeOther();
+  // Forgets the gathered writes of a block that failed.
+  void DropWrites();
   quint8 NextSequence();
   static qint16 ResultOf(EWait wait);
   bool m_inExchange = false;
@@ -110,5 +130,20 @@ private:
   // Words of the last block read not yet asked for, from address m_aheadNext on.
   QList<quint16> m_ahead;
   int m_aheadNext = -1;
+  // Through this address reads go word by word: a block failed there.
+  int m_singleReadsTo = -1;
+  int m_failedBlockRead = -1; // the first address of the block read that failed last
+  bool m_blockRead = true;
+  bool m_blockWrite = true;
+  // Consecutive writes gathered into one block write, from m_gatherFirst on.
+  QList<quint16> m_gather;
+  int m_gatherFirst = -1;
+  bool m_gatherFailed = false; // its last send failed; not resent on close
+  int m_failedBlockWrite = -1; // the first address of the block write that failed last
+  int m_probe = 0;             // > 0: the failed block goes out in pieces of this many words
+  bool m_blockWriteTaken = false;
+  static constexpr int kFirstBlockWrite = 8;
+  qint16 m_failedAddress = -1;
+  CTrace m_trace;
   Protocol::SStatus m_status;
 };

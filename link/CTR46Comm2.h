@@ -47,6 +47,13 @@ public:
   // string not sent; 3 no acknowledgement after the command string; 4 terminal
   // busy or not connected.
   virtual qint16 SendCommand(qint16 command) = 0;
+
+  // After a failed ReadAddress or WriteAddress: the address that failed, when
+  // it is another than the one asked (a word of a block); -1 otherwise.
+  virtual qint16 FailedAddress() const { return -1; }
+  // What went over the line during the last operation, as text; empty when
+  // the component keeps no trace or nothing ran yet.
+  virtual QString TransferTrace() const { return {}; }
 };
 
 // The component of the main window, reached by commands and pages.

@@ -109,6 +109,7 @@ bool CNetLine::Open(const QString &name, qint32 baud) {
   m_roundTripMs = int(clock.elapsed() - lookedUpMs);
   m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   connect(m_socket.get(), &QTcpSocket::readyRead, this, &CNetLine::Receive);
+  connect(m_socket.get(), &QTcpSocket::bytesWritten, this, &CByteLine::BytesWritten);
   connect(m_socket.get(), &QTcpSocket::errorOccurred, this, &CNetLine::Fail);
   connect(m_socket.get(), &QTcpSocket::disconnected, this, &CNetLine::Fail);
 

@@ -52,6 +52,7 @@ public:
   void DropInput() override;
   QByteArray ReadAll() override;
   bool Write(const QByteArray &bytes) override;
+  qint64 BytesToWrite() const override { return m_socket ? m_socket->bytesToWrite() : 0; }
   int MarginMs() const override { return m_marginMs; }
   qint64 QuietUs() const override { return m_quietUs; }
   QString FailReason() const override { return m_failReason; }

@@ -38,7 +38,8 @@ quint32 GetU32(QByteArrayView in, qsizetype at) {
 bool IsKnown(EOp op, quint8 version) {
   if (quint8(op) <= 0x0F)
     return version == kVersion1 || version == kVersion2;
-  return version == kVersion2 && (op == EOp::BlockRead || op == EOp::BlockReadReply);
+  return version == kVersion2 && (op == EOp::BlockRead || op == EOp::BlockReadReply ||
+                                  op == EOp::BlockWrite || op == EOp::BlockWriteReply);
 }
 
 bool Receives(ESide side, EOp op) {
@@ -59,12 +60,14 @@ int PayloadLength(EOp op) {
   case EOp::HelloReply:
   case EOp::HeaderReply:
   case EOp::CommandStringReply: return 1;
-  case EOp::BlockRead: return 2;
+  case EOp::BlockRead:
+  case EOp::BlockWriteReply: return 2;
   case EOp::Write:
   case EOp::ReadReply: return 3;
   case EOp::SetClock: return 7;
   case EOp::StatusReply:
-  case EOp::BlockReadReply: return -1;
+  case EOp::BlockReadReply:
+  case EOp::BlockWrite: return -1;
   }
   return -1;
 }
@@ -76,7 +79,8 @@ namespace {
 int MaxPayloadLength(EOp op) {
   switch (op) {
   case EOp::StatusReply: return kMaxStatusRecord;
-  case EOp::BlockReadReply: return 2 + 2 * kMaxBlock;
+  case EOp::BlockReadReply:
+  case EOp::BlockWrite: return 2 + 2 * kMaxBlock;
   default: return PayloadLength(op);
   }
 }
@@ -172,7 +176,7 @@ qsizetype BodyLengthV2(QByteArrayView body, ESide side) {
     const int length = quint8(body[2]);
     return length > kMaxStatusRecord ? -1 : 3 + length + 2;
   }
-  if (op == EOp::BlockReadReply) {
+  if (op == EOp::BlockReadReply || op == EOp::BlockWrite) {
     if (body.size() < 4)
       return 0;
     const int address = quint8(body[2]), count = quint8(body[3]);
@@ -282,7 +286,7 @@ void CFrameDecoder::Feed(QByteArrayView bytes, qint64 nowUs) {
   // A frame never spans a pause: what waited through one is dropped.
   if (nowUs >= 0 && m_silenceUs >= 0 && m_lastByteUs >= 0 && !m_buffer.isEmpty() &&
       nowUs - m_lastByteUs > m_silenceUs) {
-    m_skipped += m_buffer.size();
+    Skip(m_buffer.size(), ESkip::Pause);
     m_buffer.clear();
   }
   if (nowUs >= 0)
@@ -297,11 +301,23 @@ std::optional<SFrame> CFrameDecoder::Next() {
     const EDecode result = DecodeFront(m_buffer, m_side, m_versions, &frame, &consumed);
     if (result == EDecode::NeedMore)
       return std::nullopt;
+    const bool atStart = quint8(m_buffer[0]) == kStart;
     m_buffer.remove(0, consumed);
     if (result == EDecode::Frame)
       return frame;
-    m_skipped += consumed;
+    Skip(consumed, atStart ? ESkip::BadFrame : ESkip::Noise);
   }
+}
+
+void CFrameDecoder::Skip(qsizetype bytes, ESkip why) {
+  m_skipped += bytes;
+  if (!m_recordSkips)
+    return;
+  // Runs of single start bytes dropped one by one read better as one drop.
+  if (!m_skips.isEmpty() && m_skips.back().why == why)
+    m_skips.back().bytes += bytes;
+  else
+    m_skips.append({.bytes = bytes, .why = why});
 }
 
 bool Answers(const SFrame &request, const SFrame &reply) {
@@ -321,6 +337,10 @@ bool Answers(const SFrame &request, const SFrame &reply) {
   case EOp::BlockRead:
     return reply.payload.size() >= 2 && request.payload.size() == 2 &&
            reply.payload.first(2) == request.payload;
+  case EOp::BlockWrite:
+    // The acknowledgement names what was taken: the whole block.
+    return reply.payload.size() == 2 && request.payload.size() >= 2 &&
+           reply.payload == request.payload.first(2);
   default: return true;
   }
 }
@@ -336,11 +356,17 @@ int MaxReplyBytes(const SFrame &request) {
               MaxWireLength(EOp::Nak, request.version));
 }
 
-int ReplyTimeoutMs(const SFrame &request, qint32 baud, int marginMs) {
-  const qint64 bytes = Encode(request).size() + MaxReplyBytes(request);
+qint64 StoreBudgetUs(const SFrame &request) {
+  if (request.op != EOp::BlockWrite || request.payload.size() < 2)
+    return 0;
+  return 200 * qint64(quint8(request.payload[1]));
+}
+
+qint64 ReplyLimitUs(const SFrame &request, qint32 baud, int marginMs) {
   // A terminal takes a version-1 request only after a quiet line.
   const qint64 quiet = request.version == kVersion1 ? SilenceLimitUs(baud) : 0;
-  return int((LineMicroseconds(bytes, baud) + quiet + 999) / 1000) + marginMs;
+  return quiet + qint64(marginMs) * 1000 + StoreBudgetUs(request) +
+         LineMicroseconds(MaxReplyBytes(request), baud);
 }
 
 QByteArray EncodeStatus(const SStatus &s) {
@@ -384,11 +410,22 @@ bool DecodeStatus(QByteArrayView p, SStatus *s) {
   return true;
 }
 
-// The short form a terminal of this family shows on its own display.
-QString FormatDateTime(const SStatus &s) {
-  const auto two = [](int v) { return QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0')); };
+bool MonthKnown(const SStatus &s) { return s.month >= 1 && s.month <= 12; }
+bool DayKnown(const SStatus &s) { return s.day >= 1 && s.day <= 31; }
+bool HourKnown(const SStatus &s) { return s.hour <= 23; }
+bool MinuteKnown(const SStatus &s) { return s.minute <= 59; }
+bool WeekdayKnown(const SStatus &s) { return s.weekday <= 6; }
+
+// The short form a terminal of this family shows on its own display. A field
+// the terminal sent out of its range is not known and shown as such, so that
+// "40.13.26 25:61" cannot pass for a time.
+QString FormatDateTime(const SStatus &s, const QString &unknown) {
+  const auto two = [&](int v, bool known) {
+    return known ? QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0')) : unknown;
+  };
   return QStringLiteral("%1.%2.%3 %4:%5")
-      .arg(two(s.day), two(s.month), two(s.year), two(s.hour), two(s.minute));
+      .arg(two(s.day, DayKnown(s)), two(s.month, MonthKnown(s)), two(s.year, true),
+           two(s.hour, HourKnown(s)), two(s.minute, MinuteKnown(s)));
 }
 
 QByteArray EncodeClock(const QDateTime &local) {
@@ -438,6 +475,10 @@ QByteArray BlockReplyPayload(quint8 address, const QList<quint16> &words) {
     out.append(char(w));
   }
   return out;
+}
+
+QByteArray BlockWritePayload(quint8 address, const QList<quint16> &words) {
+  return BlockReplyPayload(address, words);
 }
 
 QList<quint16> BlockWords(QByteArrayView payload) {

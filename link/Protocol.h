@@ -5,7 +5,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <QList>
+
 #include <optional>
+#include <utility>
 
 // The serial frame protocol between the editor and a terminal (docs/protocol.md).
 //
@@ -21,7 +24,11 @@
 //   The CRC-16 is CRC-16/X-25 over the unstuffed tag to payload, low byte
 //   first.
 //
-// Requests use operations 1..7 (and block read 0x11 in version 2); their
+// Version 3 is version 2 with one more request, the block write; a terminal
+// reports it on the check, and its frames are version-2 frames.
+//
+// Requests use operations 1..7 (and block read 0x11 and block write 0x12 in
+// version 2 framing); their
 // replies the same operation with bit 3 set; 0 refuses a request and 8 says
 // the terminal is busy. Replies carry the sequence number of their request.
 namespace Protocol {
@@ -32,11 +39,12 @@ inline constexpr quint8 kEscapeXor = 0x20;
 inline constexpr int kMaxFirmware = 64;
 // The status record: firmware count and text, clock, three counters, DIP switch.
 inline constexpr int kMaxStatusRecord = 1 + kMaxFirmware + 7 + 4 + 4 + 4 + 2; // 86
-// Words in one block read.
+// Words in one block read or block write.
 inline constexpr int kMaxBlock = 128;
 
 inline constexpr quint8 kVersion1 = 1;
 inline constexpr quint8 kVersion2 = 2;
+inline constexpr quint8 kVersion3 = 3; // reported only: spoken in version-2 frames
 inline constexpr quint8 kHelloWake = 0;
 inline constexpr quint8 kHelloCheck = 1;
 
@@ -59,17 +67,19 @@ enum class EOp : quint8 {
   CommandStringReply = 0xF, // command number
   BlockRead = 0x11,         // version 2: first address, count
   BlockReadReply = 0x19,    // version 2: first address, count, count words
+  BlockWrite = 0x12,        // version 3: first address, count, count words
+  BlockWriteReply = 0x1A,   // version 3: first address, count (all were taken)
 };
 
 constexpr EOp ReplyOf(EOp request) { return EOp(quint8(request) | 0x8); }
 constexpr bool IsRequest(EOp op) {
-  return (quint8(op) >= 1 && quint8(op) <= 7) || op == EOp::BlockRead;
+  return (quint8(op) >= 1 && quint8(op) <= 7) || op == EOp::BlockRead || op == EOp::BlockWrite;
 }
 // Whether `op` is a kind of frame of `version`.
 bool IsKnown(EOp op, quint8 version);
 
-// Payload bytes of an operation; -1 for the status and block read replies,
-// whose length follows from their first bytes.
+// Payload bytes of an operation; -1 for the status reply, the block read reply
+// and the block write, whose length follows from their first bytes.
 int PayloadLength(EOp op);
 // Bytes on the wire of a version-1 frame of `op` (fixed-length operations only).
 int FrameLength(EOp op);
@@ -119,6 +129,13 @@ EDecode DecodeFront(QByteArrayView bytes, ESide side, quint8 versions, SFrame *f
 // frame is dropped when no byte came for longer than the silence limit.
 class CFrameDecoder {
 public:
+  // Why bytes were dropped: not a frame's start, a frame that failed its
+  // check or its kind's rules, or a partial frame cut off by a pause.
+  enum class ESkip { Noise, BadFrame, Pause };
+  struct SSkip {
+    qsizetype bytes = 0;
+    ESkip why = ESkip::Noise;
+  };
   explicit CFrameDecoder(ESide side = ESide::Editor, quint8 versions = kVersions1)
       : m_side(side), m_versions(versions) {}
   void SetVersions(quint8 versions) { m_versions = versions; }
@@ -129,8 +146,14 @@ public:
   void Clear() { m_buffer.clear(); }
   qsizetype Pending() const { return m_buffer.size(); }
   qsizetype Skipped() const { return m_skipped; }
+  // The drops since the last call, once RecordSkips(true) was called.
+  void RecordSkips(bool on) { m_recordSkips = on; }
+  QList<SSkip> TakeSkips() { return std::exchange(m_skips, {}); }
 
 private:
+  void Skip(qsizetype bytes, ESkip why);
+  bool m_recordSkips = false;
+  QList<SSkip> m_skips;
   ESide m_side;
   quint8 m_versions;
   qint64 m_silenceUs = -1;
@@ -149,10 +172,14 @@ bool Answers(const SFrame &request, const SFrame &reply);
 qint64 SilenceLimitUs(qint32 baud);
 // The longest a reply to `request` may take on the wire.
 int MaxReplyBytes(const SFrame &request);
-// The time limit of one exchange: the line time of the request and the longest
-// reply, in version 1 the terminal's wait for a quiet line, rounded up to a
-// millisecond, plus the margin.
-int ReplyTimeoutMs(const SFrame &request, qint32 baud, int marginMs);
+// The terminal's turnaround budget for `request` beyond the editor's margin:
+// a block write's time to store its words (0.2 ms a word), else 0.
+qint64 StoreBudgetUs(const SFrame &request);
+// The time limit of one exchange, counted from the moment the request's last
+// byte has left the port: in version 1 the terminal's wait for a quiet line,
+// the turnaround budget (the margin, and a block write's store time) and the
+// line time of the longest reply.
+qint64 ReplyLimitUs(const SFrame &request, qint32 baud, int marginMs);
 
 // The status record of the status reply.
 struct SStatus {
@@ -168,8 +195,17 @@ struct SStatus {
 };
 QByteArray EncodeStatus(const SStatus &status);
 // False for a record of the wrong size or with a non-printable firmware text.
+// Clock fields out of their ranges are kept as they came; see the checks below.
 bool DecodeStatus(QByteArrayView payload, SStatus *status);
-QString FormatDateTime(const SStatus &status); // "dd.MM.yy HH:mm"
+// Whether each clock field is within its range (month 1..12, day 1..31, hour
+// 0..23, minute and second 0..59, weekday 0..6).
+bool MonthKnown(const SStatus &s);
+bool DayKnown(const SStatus &s);
+bool HourKnown(const SStatus &s);
+bool MinuteKnown(const SStatus &s);
+bool WeekdayKnown(const SStatus &s);
+// "dd.MM.yy HH:mm"; a field out of its range is shown as `unknown`.
+QString FormatDateTime(const SStatus &status, const QString &unknown = QStringLiteral("X"));
 
 // The SetClock payload for a local time, and back.
 QByteArray EncodeClock(const QDateTime &local);
@@ -179,10 +215,13 @@ bool DecodeClock(QByteArrayView payload, QDateTime *local);
 QByteArray AddressPayload(quint8 address);
 QByteArray WritePayload(quint8 address, quint16 value);
 QByteArray WordPayload(quint8 address, quint16 value); // the read reply
-QByteArray BlockPayload(quint8 address, quint8 count); // the block read
+QByteArray BlockPayload(quint8 address, quint8 count); // the block read, the block write reply
+// The block write: the first address, the count and the words.
+QByteArray BlockWritePayload(quint8 address, const QList<quint16> &words);
 // The block read reply: the first address, the count and the words.
 QByteArray BlockReplyPayload(quint8 address, const QList<quint16> &words);
-// The words of a block read reply (its payload was checked by the decoder).
+// The words of a block read reply or a block write (its payload was checked
+// by the decoder).
 QList<quint16> BlockWords(QByteArrayView payload);
 
 // Time on the wire of `bytes` bytes at `baud` (8N1: ten bit times a byte), in microseconds.

@@ -5,6 +5,7 @@
 
 CSerialLine::CSerialLine(QObject *parent) : CByteLine(parent) {
   connect(&m_port, &QSerialPort::readyRead, this, &CByteLine::ReadyRead);
+  connect(&m_port, &QSerialPort::bytesWritten, this, &CByteLine::BytesWritten);
   connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
     if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError)
       emit Failed();

@@ -18,6 +18,7 @@ public:
   void DropInput() override;
   QByteArray ReadAll() override { return m_port.readAll(); }
   bool Write(const QByteArray &bytes) override;
+  qint64 BytesToWrite() const override { return m_port.bytesToWrite(); }
 
 private:
   QSerialPort m_port;

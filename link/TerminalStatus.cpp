@@ -13,6 +13,9 @@ QString DayOfWeekText(const QString &terminalDay) {
   // The decimal number at the start of the text, taken modulo 7 digit by digit
   // so that no length of digits can overflow.
   const QString text = terminalDay.trimmed();
+  // A day the terminal sent out of its range comes as the not-known text.
+  if (text == Str(IDS_STATUS_FAILED_VALUE))
+    return text;
   const bool negative = text.startsWith(QLatin1Char('-'));
   int n = 0;
   for (qsizetype i = negative ? 1 : 0; i < text.size() && text[i].isDigit(); ++i)

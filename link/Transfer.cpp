@@ -97,7 +97,7 @@ EPass ReadPass(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, int stopQuesti
       return IsWordText(text);
     });
     if (!read) {
-      *failedAt = a;
+      *failedAt = comm.FailedAddress() >= 0 ? comm.FailedAddress() : a;
       return EPass::Failed;
     }
     take(a, text);
@@ -115,7 +115,7 @@ EPass WritePass(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, int *failedAt
     const bool written =
         TryWithRetries(doc, ui, [&] { return comm.WriteAddress(qint16(a), qint32(v)) == 0; });
     if (!written) {
-      *failedAt = a;
+      *failedAt = comm.FailedAddress() >= 0 ? comm.FailedAddress() : a;
       return EPass::Failed;
     }
     AddressDone(ui);

@@ -1,7 +1,9 @@
 #include "linkui/CWidgetLinkUi.h"
 
+#include "link/TraceStringIds.h"
 #include "linkui/CProgressDlg.h"
 #include "prompts/Prompts.h"
+#include "resources/Strings.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -47,6 +49,24 @@ QMessageBox::StandardButton CWidgetLinkUi::Message(QMessageBox::Icon icon, const
 
 void CWidgetLinkUi::ShowError(const QString &text) {
   Message(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+namespace {
+std::function<void()> g_traceSaver;
+}
+
+void CWidgetLinkUi::SetTraceSaver(std::function<void()> saver) { g_traceSaver = std::move(saver); }
+
+void CWidgetLinkUi::ShowTransferError(const QString &text, int address) {
+  Q_UNUSED(address);
+  const QString shown = text + QStringLiteral("\n\n") + Str(IDS_TRACE_FAILURE_HINT);
+  if (!g_traceSaver) {
+    ShowError(shown);
+    return;
+  }
+  if (Message(QMessageBox::Critical, shown, QMessageBox::Ok | QMessageBox::Save, QMessageBox::Ok) ==
+      QMessageBox::Save)
+    g_traceSaver();
 }
 
 bool CWidgetLinkUi::Ask(const QString &question) {

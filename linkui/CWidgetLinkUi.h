@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "link/CLinkUi.h"
 #include "linkui/CProgressDlg.h"
 
@@ -21,6 +23,10 @@ public:
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   void ShowError(const QString &text) override;
+  // The error, and where the trace of what went over the line is saved; with
+  // a trace saver, the message offers it at once (Save).
+  void ShowTransferError(const QString &text, int address) override;
+  static void SetTraceSaver(std::function<void()> saver);
   bool Ask(const QString &question) override;
   bool AskDefaultNo(const QString &question) override;
   void Wait(int ms) override;

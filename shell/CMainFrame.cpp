@@ -1,5 +1,6 @@
 #include "shell/CMainFrame.h"
 
+#include "document/AtomicWrite.h"
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
@@ -8,7 +9,9 @@
 #include "link/LinkStringIds.h"
 #include "link/NetPort.h"
 #include "link/Ports.h"
+#include "link/TraceStringIds.h"
 #include "link/Transfer.h"
+#include "linkui/CWidgetLinkUi.h"
 #include "linkui/TerminalCommands.h"
 #include "pages/CCommonView.h"
 #include "pages/PageFactory.h"
@@ -35,6 +38,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -68,6 +72,7 @@ enum ECommand : int {
   ID_APP_ABOUT = 57664,
   ID_COMPARE_FILE = 32850,
   ID_COMPARE_TERMINAL = 32851,
+  ID_SAVE_TRACE = 32852,
 };
 
 const QString kBarsState = QStringLiteral("Bars/State");
@@ -82,6 +87,8 @@ CMainFrame::CMainFrame(CCnfDoc &doc, QWidget *parent) : QMainWindow(parent), m_d
 
   m_serial = std::make_unique<CSerialComm>();
   SetAppComm(m_serial.get());
+  // A transfer's failure message offers the trace at once.
+  CWidgetLinkUi::SetTraceSaver([this] { OnSaveTrace(); });
   m_comm = m_serial.get();
 
   CreateMenus();
@@ -117,6 +124,7 @@ CMainFrame::~CMainFrame() {
   disconnect(m_statusDock, nullptr, this, nullptr);
   if (AppComm() == m_serial.get())
     SetAppComm(nullptr);
+  CWidgetLinkUi::SetTraceSaver({});
 }
 
 QAction *CMainFrame::AddCommand(QMenu *menu, int commandId, int textId, int promptId) {
@@ -174,6 +182,10 @@ void CMainFrame::CreateMenus() {
   config->addSeparator();
   connect(AddCommand(config, ID_SET_TIME, 40021), &QAction::triggered, this,
           &CMainFrame::OnSetTime);
+  connect(AddCommand(config, ID_SAVE_TRACE, IDS_TRACE_MENU_ITEM, IDS_TRACE_MENU_PROMPT),
+          &QAction::triggered, this, &CMainFrame::OnSaveTrace);
+  // Enabled once a terminal command has left a trace.
+  connect(config, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
   config->addSeparator();
   QAction *exit = AddCommand(config, ID_APP_EXIT, 40022, 40164);
   // The platform's key for Quit; Ctrl+Q where the platform names none.
@@ -419,6 +431,8 @@ void CMainFrame::FocusOtherPane() {
 void CMainFrame::UpdateCommands() {
   for (int id : {ID_WRITE, ID_SET_TIME, ID_PASSWORD})
     m_actions[id]->setEnabled(m_loggedIn);
+  const CTR46Comm2 *comm = m_comm ? m_comm : AppComm();
+  m_actions[ID_SAVE_TRACE]->setEnabled(comm && !comm->TransferTrace().isEmpty());
   m_actions[ID_ASK_AT_STARTUP]->setChecked(m_doc.AskAtStartup());
   m_actions[ID_VIEW_TOOLBAR]->setChecked(!m_toolBar->isHidden());
   m_actions[ID_VIEW_STATUS_BAR]->setChecked(!statusBar()->isHidden());
@@ -608,6 +622,33 @@ void CMainFrame::OnWriteConfiguration() {
   // A backup's path stays until the next message, so it can be read and noted.
   if (!said.isEmpty())
     ShowOutcome(said.join(QStringLiteral("  ")), report.backupPath.isEmpty() ? kOutcomeMs : 0);
+}
+
+// The trace of the last terminal command, as a text file named with the date,
+// the time and the port.
+void CMainFrame::OnSaveTrace() {
+  const CTR46Comm2 *comm = m_comm ? m_comm : AppComm();
+  const QString trace = comm ? comm->TransferTrace() : QString();
+  if (trace.isEmpty())
+    return;
+  QString port = PortDisplayName(m_doc.Port());
+  port.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+  const QString name =
+      QStringLiteral("transfer-trace-%1-%2.txt")
+          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")), port);
+  QFileDialog dialog(this, Str(IDS_TRACE_DIALOG_TITLE));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(Str(IDS_TRACE_DIALOG_FILTER));
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setDirectory(FileDialogFolder());
+  dialog.selectFile(name);
+  const QString path = ChooseFile(dialog);
+  if (path.isEmpty())
+    return;
+  QString detail;
+  if (!CheckSaveTarget(path, &detail) || !WriteFileAtomically(path, trace.toUtf8(), &detail))
+    ShowMessage(this, QMessageBox::Critical,
+                Str(IDS_TRACE_SAVE_FAILED).arg(QDir::toNativeSeparators(path), detail));
 }
 
 void CMainFrame::OnSetTime() {

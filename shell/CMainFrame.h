@@ -86,6 +86,7 @@ public slots:
   void OnStatus();
   void OnWriteConfiguration();
   void OnSetTime();
+  void OnSaveTrace();
   void OnResetCurrentPage();
   void OnOptions();
   void OnPrint();

@@ -198,12 +198,12 @@ private slots:
   void commandLineRefusesWithoutBackup() {
     const QString saved = m_dir.filePath(QStringLiteral("cli-refused.4x10"));
     CSimProcess sim;
-    // Address 50 fails its first 11 requests: the backup's attempt and its 10
-    // retries; after that it answers again.
+    // Address 50 fails its first 13 requests: the backup's block read twice,
+    // then its single read and 10 retries; after that it answers again.
     QVERIFY(
         sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--config"), m_heldPath,
                    QStringLiteral("--save"), saved, QStringLiteral("--fail-address"),
-                   QStringLiteral("50"), QStringLiteral("--fail-count"), QStringLiteral("11")}));
+                   QStringLiteral("50"), QStringLiteral("--fail-count"), QStringLiteral("13")}));
     QByteArray out, err;
     QCOMPARE(RunCli({QStringLiteral("write"), QStringLiteral("--port"), sim.Device(), m_imagePath},
                     &out, &err),

@@ -18,6 +18,7 @@ private slots:
     QTest::addColumn<int>("protocol");
     QTest::newRow("version 1") << 1;
     QTest::newRow("version 2") << 2;
+    QTest::newRow("version 3, a gathered write sent before the read") << 3;
   }
   void readsAndWritesWords() {
     QFETCH(int, protocol);

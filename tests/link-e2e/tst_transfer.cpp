@@ -68,7 +68,8 @@ private slots:
                              QStringLiteral("--fail-address"), QStringLiteral("100"),
                              QStringLiteral("--fail-count"),   QStringLiteral("2"),
                              QStringLiteral("--seed"),         QStringLiteral("5")};
-    for (const QString &protocol : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString &protocol :
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
       const QStringList version{QStringLiteral("--protocol"), protocol};
       QTest::addRow("clean, version %s", qPrintable(protocol)) << version;
       QTest::addRow("every fault, one address failing twice, version %s", qPrintable(protocol))
@@ -121,10 +122,12 @@ private slots:
     }
   }
 
+  // A block that fails twice is read word by word, so the fault reaches the
+  // address itself: 2 block attempts and 3 single ones outlast 2 retries.
   void faultPastTheRetriesEndsTheTransfer() {
     CSimProcess sim;
     QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--fail-address"),
-                       QStringLiteral("50"), QStringLiteral("--fail-count"), QStringLiteral("3")}));
+                       QStringLiteral("50"), QStringLiteral("--fail-count"), QStringLiteral("5")}));
     CCnfDoc doc;
     doc.NewImage();
     Prepare(doc, sim, 2);
@@ -136,6 +139,51 @@ private slots:
                  QStringLiteral("Error Some errors occured during the transmission. Try again!")});
     QVERIFY(!comm.IsOpen());
     QVERIFY(!ui.progressOpen);
+  }
+
+  // An address that never answers is named, also when it was asked for as a
+  // word of a block.
+  void failureNamesTheAddressThatFailed_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("protocol");
+    for (const char *command : {"read", "write"})
+      for (const char *protocol : {"1", "2", "3"})
+        QTest::addRow("%s, version %s", command, protocol)
+            << QString::fromLatin1(command) << QString::fromLatin1(protocol);
+  }
+  void failureNamesTheAddressThatFailed() {
+    QFETCH(QString, command);
+    QFETCH(QString, protocol);
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--protocol"), protocol,
+                       QStringLiteral("--fail-address"), QStringLiteral("100"),
+                       QStringLiteral("--fail-count"), QStringLiteral("1000000")}));
+    QStringList args{command, QStringLiteral("--port"), sim.Device()};
+    if (command == QLatin1String("read"))
+      args << QStringLiteral("-o") << m_dir.filePath(QStringLiteral("failed.4x10"));
+    else
+      args << QStringLiteral("--no-backup") << QStringLiteral("--no-verify") << m_imagePath;
+    QByteArray err;
+    QCOMPARE(RunCli(args, &err), 1);
+    QVERIFY2(err.contains("The transfer failed at address 100."), err.constData());
+  }
+
+  // read --trace writes the editor's trace format, also when the read fails.
+  void commandLineWritesTheTrace() {
+    CSimProcess sim;
+    QVERIFY(sim.Start({QStringLiteral("--no-line-time"), QStringLiteral("--busy")}));
+    const QString trace = m_dir.filePath(QStringLiteral("cli-trace.txt"));
+    QByteArray err;
+    QCOMPARE(RunCli({QStringLiteral("read"), QStringLiteral("--port"), sim.Device(),
+                     QStringLiteral("--retries"), QStringLiteral("0"), QStringLiteral("--trace"),
+                     trace, QStringLiteral("-o"), m_dir.filePath(QStringLiteral("busy.4x10"))},
+                    &err),
+             1);
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("# tcx4611 transfer trace\n"));
+    QVERIFY2(text.contains(" -> 7E ") && text.contains("| Busy v"), text.constData());
   }
 
   void heldPortGivesTheOpenMessage() {

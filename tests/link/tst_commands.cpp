@@ -97,8 +97,11 @@ void TestCommands::writeFailureMessage() {
   QVERIFY(!WriteConfiguration(m_owner, *m_doc, terminal));
   QCOMPARE(m_prompts->messages.size(), 1);
   QCOMPARE(m_prompts->messages[0].icon, QMessageBox::Critical);
+  // The failure says where the trace of what went over the line is saved.
   QCOMPARE(m_prompts->messages[0].text,
-           QStringLiteral("Some errors occured during the transmission. Try again!"));
+           QStringLiteral("Some errors occured during the transmission. Try again!\n\n"
+                          "Configuration > Save transfer trace... keeps what went over the line, "
+                          "for support."));
   QVERIFY(m_main->isEnabled());
   QVERIFY(!terminal.IsOpen());
 

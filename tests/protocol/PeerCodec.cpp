@@ -5,7 +5,7 @@ namespace Peer {
 namespace {
 
 constexpr uint8_t kFlag = 0x7E, kEsc = 0x7D;
-constexpr int kStatusReply = 0x0B, kBlockReply = 0x19;
+constexpr int kStatusReply = 0x0B, kBlockReply = 0x19, kBlockWrite = 0x12;
 
 // Payload bytes by operation from the table of frame kinds; -1 when the frame says.
 int Fixed(int op) {
@@ -22,12 +22,14 @@ int Fixed(int op) {
   case 0xD:
   case 0xE:
   case 0xF: return 1;
-  case 0x11: return 2;
+  case 0x11:
+  case 0x1A: return 2;
   case 0x2:
   case 0x9: return 3;
   case 0x4: return 7;
   case kStatusReply:
-  case kBlockReply: return -1;
+  case kBlockReply:
+  case kBlockWrite: return -1;
   default: return -2; // no such operation
   }
 }
@@ -127,7 +129,7 @@ std::optional<Frame> Decode(const Bytes &in, int version) {
     if (have < 1 || body[1] > 86 || have != size_t(1 + body[1]))
       return std::nullopt;
     f.payload.assign(body.begin() + 2, body.end());
-  } else if (f.op == kBlockReply) {
+  } else if (f.op == kBlockReply || f.op == kBlockWrite) {
     if (have < 2 || body[2] < 1 || body[2] > 128 || body[1] + body[2] > 256 ||
         have != size_t(2 + 2 * body[2]))
       return std::nullopt;

@@ -15,6 +15,7 @@ private slots:
     QTest::addColumn<int>("version");
     QTest::newRow("version 1") << 1;
     QTest::newRow("version 2") << 2;
+    QTest::newRow("version 3, block writes") << 3;
   }
   void noSilentCorruption() {
     QFETCH(int, version);

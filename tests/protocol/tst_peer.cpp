@@ -36,12 +36,12 @@ std::optional<SFrame> Ours(const QByteArray &bytes, quint8 version, EOp op) {
 // A frame of a random kind of `version` with a payload its kind allows.
 SFrame RandomFrame(QRandomGenerator &random, quint8 version) {
   static const EOp kinds[] = {
-      EOp::Nak,           EOp::Read,          EOp::Write,       EOp::Status,
-      EOp::SetClock,      EOp::Hello,         EOp::Header,      EOp::CommandString,
-      EOp::Busy,          EOp::ReadReply,     EOp::WriteReply,  EOp::StatusReply,
-      EOp::SetClockReply, EOp::HelloReply,    EOp::HeaderReply, EOp::CommandStringReply,
-      EOp::BlockRead,     EOp::BlockReadReply};
-  const int choices = version == kVersion2 ? 18 : 16;
+      EOp::Nak,           EOp::Read,           EOp::Write,       EOp::Status,
+      EOp::SetClock,      EOp::Hello,          EOp::Header,      EOp::CommandString,
+      EOp::Busy,          EOp::ReadReply,      EOp::WriteReply,  EOp::StatusReply,
+      EOp::SetClockReply, EOp::HelloReply,     EOp::HeaderReply, EOp::CommandStringReply,
+      EOp::BlockRead,     EOp::BlockReadReply, EOp::BlockWrite,  EOp::BlockWriteReply};
+  const int choices = version == kVersion2 ? 20 : 16;
   const EOp op = kinds[random.bounded(choices)];
   // Bytes biased to the flag and the escape, which the framing must carry.
   auto byte = [&] {
@@ -52,7 +52,7 @@ SFrame RandomFrame(QRandomGenerator &random, quint8 version) {
   if (op == EOp::StatusReply) {
     for (int n = int(random.bounded(kMaxStatusRecord + 1)); n > 0; --n)
       payload.append(byte());
-  } else if (op == EOp::BlockReadReply) {
+  } else if (op == EOp::BlockReadReply || op == EOp::BlockWrite) {
     const int count = 1 + int(random.bounded(kMaxBlock));
     payload = BlockPayload(quint8(random.bounded(257 - count)), quint8(count));
     for (int n = 2 * count; n > 0; --n)
@@ -105,7 +105,7 @@ private slots:
       ++examples[version];
     }
     QVERIFY(examples[1] >= 17);
-    QVERIFY(examples[2] >= 17);
+    QVERIFY(examples[2] >= 20); // with the block write's frames
   }
 
   void randomFramesBothWays() {

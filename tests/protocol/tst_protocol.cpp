@@ -447,31 +447,39 @@ private slots:
     QVERIFY(!DecodeClock(p.left(6), &back));
   }
 
-  // The time limits the protocol page gives; a lost reply costs tens of
-  // milliseconds, a lost block a few hundred.
+  // The time limits the protocol page gives, counted from the request's last
+  // byte on the wire; a lost reply costs tens of milliseconds, a lost block a
+  // few hundred. A block's limit follows its count.
   void timeLimits_data() {
     QTest::addColumn<SFrame>("request");
-    QTest::addColumn<int>("at9600");
-    QTest::addColumn<int>("at4800");
-    QTest::newRow("version 1 read") << Frame(EOp::Read, 1, AddressPayload(10)) << 40 << 55;
-    QTest::newRow("version 1 write") << Frame(EOp::Write, 1, WritePayload(10, 1)) << 40 << 55;
-    QTest::newRow("version 2 block read") << SFrame{.op = EOp::BlockRead,
-                                                    .sequence = 1,
-                                                    .payload = BlockPayload(10, kMaxBlock),
-                                                    .version = kVersion2}
-                                          << 580 << 1134;
-    QTest::newRow("version 2 write") << SFrame{.op = EOp::Write,
-                                               .sequence = 1,
-                                               .payload = WritePayload(10, 0x1234),
-                                               .version = kVersion2}
-                                     << 45 << 65;
+    QTest::addColumn<qint64>("at9600");
+    QTest::addColumn<qint64>("at4800");
+    auto v2 = [](EOp op, const QByteArray &payload) {
+      return SFrame{.op = op, .sequence = 1, .payload = payload, .version = kVersion2};
+    };
+    QTest::newRow("version 1 read")
+        << Frame(EOp::Read, 1, AddressPayload(10)) << qint64(35416) << qint64(45833);
+    QTest::newRow("version 1 write")
+        << Frame(EOp::Write, 1, WritePayload(10, 1)) << qint64(33332) << qint64(41666);
+    QTest::newRow("block read of 128")
+        << v2(EOp::BlockRead, BlockPayload(10, kMaxBlock)) << qint64(570833) << qint64(1116666);
+    QTest::newRow("block read of 104")
+        << v2(EOp::BlockRead, BlockPayload(138, 104)) << qint64(470833) << qint64(916666);
+    QTest::newRow("version 2 write")
+        << v2(EOp::Write, WritePayload(10, 0x1234)) << qint64(35416) << qint64(45833);
+    QTest::newRow("block write of 128")
+        << v2(EOp::BlockWrite, BlockWritePayload(10, QList<quint16>(kMaxBlock, 0x8123)))
+        << qint64(63100) << qint64(75600);
+    QTest::newRow("block write of 104")
+        << v2(EOp::BlockWrite, BlockWritePayload(138, QList<quint16>(104, 0x8123))) << qint64(58300)
+        << qint64(70800);
   }
   void timeLimits() {
     QFETCH(SFrame, request);
-    QFETCH(int, at9600);
-    QFETCH(int, at4800);
-    QCOMPARE(ReplyTimeoutMs(request, 9600, 25), at9600);
-    QCOMPARE(ReplyTimeoutMs(request, 4800, 25), at4800);
+    QFETCH(qint64, at9600);
+    QFETCH(qint64, at4800);
+    QCOMPARE(ReplyLimitUs(request, 9600, 25), at9600);
+    QCOMPARE(ReplyLimitUs(request, 4800, 25), at4800);
   }
 
   void closedPortFailsEveryOperation() {

@@ -115,6 +115,7 @@ private slots:
                                                    "Compare with ter&minal...",
                                                    "-",
                                                    "S&et time",
+                                                   "Sa&ve transfer trace...",
                                                    "-",
                                                    "E&xit"}));
     QCOMPARE(menus[1]->text(), QStringLiteral("&View"));

@@ -17,3 +17,8 @@ int CliDiff(const CCliArgs &args);
 int CliExport(const CCliArgs &args);
 int CliImport(const CCliArgs &args);
 int CliReport(const CCliArgs &args);
+
+class CTR46Comm2;
+// --trace FILE: saves what went over the line during the command's last
+// terminal operation. False, after saying why, when it could not be saved.
+bool SaveTraceIfAsked(const CCliArgs &args, const CTR46Comm2 &comm);

@@ -39,6 +39,9 @@ inline const SCliOption kRetriesOption{
 inline const SCliOption kPauseOption{
     .name = "pause", .valueName = "MS", .helpId = 40301, .value = ECliValue::Number};
 
+inline const SCliOption kTraceOption{
+    .name = "trace", .valueName = "FILE", .helpId = 41200, .value = ECliValue::Text};
+
 class CCliArgs;
 
 struct SCliCommand {

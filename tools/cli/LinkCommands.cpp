@@ -13,6 +13,7 @@
 #include "link/LinkStringIds.h"
 #include "link/TerminalClock.h"
 #include "link/TerminalStatus.h"
+#include "link/TraceStringIds.h"
 #include "link/Transfer.h"
 #include "resources/StringIds.h"
 #include "resources/Strings.h"
@@ -51,6 +52,18 @@ CTextLinkUi &Ui() {
 
 } // namespace
 
+bool SaveTraceIfAsked(const CCliArgs &args, const CTR46Comm2 &comm) {
+  if (!args.IsSet("trace"))
+    return true;
+  const QString path = args.Value("trace");
+  QString detail;
+  if (CheckSaveTarget(path, &detail) &&
+      WriteFileAtomically(path, comm.TransferTrace().toUtf8(), &detail))
+    return true;
+  CliError(Str(IDS_TRACE_SAVE_FAILED).arg(path, detail));
+  return false;
+}
+
 int CliRead(const CCliArgs &args) {
   CCnfDoc doc;
   doc.NewImage();
@@ -65,7 +78,8 @@ int CliRead(const CCliArgs &args) {
   }
   CSerialComm comm;
   SInterruptAsCancel interrupt;
-  if (ReadTerminalConfiguration(doc, comm, Ui()) != ETransferResult::Complete)
+  const ETransferResult result = ReadTerminalConfiguration(doc, comm, Ui());
+  if (!SaveTraceIfAsked(args, comm) || result != ETransferResult::Complete)
     return kCliFailed;
   // Only a complete read is saved: a partial image must not pass for the terminal's.
   const EFileResult saved = CConfigFile::Save(path, doc, &detail);
@@ -98,6 +112,8 @@ int CliWrite(const CCliArgs &args) {
     CliOut(Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath)));
   if (result == ETransferResult::BackupFailed)
     CliError(Str(IDS_NOTHING_WRITTEN_WITHOUT_BACKUP));
+  if (!SaveTraceIfAsked(args, comm))
+    return kCliFailed;
   return result == ETransferResult::Complete ? kCliOk : kCliFailed;
 }
 
@@ -106,7 +122,7 @@ int CliStatus(const CCliArgs &args) {
   ApplyLink(args, doc);
   CSerialComm comm;
   const SStatusReport report = FetchTerminalStatus(doc, comm, Ui());
-  if (!report.linkOpened)
+  if (!SaveTraceIfAsked(args, comm) || !report.linkOpened)
     return kCliFailed;
   const SStatusTexts &t = report.texts;
   const std::pair<int, QString> rows[] = {
@@ -124,7 +140,8 @@ int CliSetTime(const CCliArgs &args) {
   ApplyLink(args, doc);
   CSerialComm comm;
   // Naming the command is the confirmation; there is no window to ask in.
-  return SetTerminalClock(doc, comm, Ui(), false) == EClockResult::Set ? kCliOk : kCliFailed;
+  const bool set = SetTerminalClock(doc, comm, Ui(), false) == EClockResult::Set;
+  return SaveTraceIfAsked(args, comm) && set ? kCliOk : kCliFailed;
 }
 
 int CliCommand(const CCliArgs &args) {
@@ -135,5 +152,6 @@ int CliCommand(const CCliArgs &args) {
   CCnfDoc doc;
   ApplyLink(args, doc);
   CSerialComm comm;
-  return TestDirectCommandRow(doc, comm, Ui(), row) == 0 ? kCliOk : kCliFailed;
+  const bool done = TestDirectCommandRow(doc, comm, Ui(), row) == 0;
+  return SaveTraceIfAsked(args, comm) && done ? kCliOk : kCliFailed;
 }

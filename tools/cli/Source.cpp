@@ -47,7 +47,7 @@ bool LoadSource(const QString &source, const CCliArgs &args, CCnfDoc &doc) {
   const ETransferResult result = ReadTerminalConfiguration(doc, comm, ui);
   std::signal(SIGINT, previous);
   // The transfer has said why it did not complete.
-  return result == ETransferResult::Complete;
+  return SaveTraceIfAsked(args, comm) && result == ETransferResult::Complete;
 }
 
 QString SourceTitle(const QString &source) {

@@ -1,6 +1,7 @@
 #include "CSimTerminal.h"
 
 #include "document/CCnfDoc.h"
+#include "link/CTrace.h"
 
 #include <QDateTime>
 
@@ -19,8 +20,8 @@ void CSimTerminal::SetFaults(const SFaults &faults) {
 }
 
 void CSimTerminal::SetProtocol(int version) {
-  m_protocol = version >= kVersion2 ? kVersion2 : kVersion1;
-  m_decoder.SetVersions(m_protocol == kVersion2 ? kVersions1 | kVersions2 : kVersions1);
+  m_protocol = qBound<int>(kVersion1, version, kVersion3);
+  m_decoder.SetVersions(m_protocol >= kVersion2 ? kVersions1 | kVersions2 : kVersions1);
 }
 
 bool CSimTerminal::Chance(double fraction) {
@@ -80,25 +81,45 @@ qint64 CSimTerminal::NextTickUs() const {
 
 CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {
   ++m_requests;
-  SReply reply{.request = Encode(request), .bytes = {}, .lateUs = 0};
+  SReply reply{
+      .request = Encode(request), .bytes = {}, .lateUs = 0, .note = CTrace::Describe(request)};
   if (std::optional<QByteArray> bytes = Answer(request)) {
     reply.bytes = *bytes;
-    const qint64 limitUs = qint64(ReplyTimeoutMs(request, m_baud, kEditorMarginMs)) * 1000;
-    ++m_faultCounts[size_t(InjectFault(m_faults, m_random, &reply.bytes, &reply.lateUs, limitUs))];
+    if (m_faults.wrongBaud) {
+      // At another speed a UART reads fewer bytes, none of them whole: no
+      // flag survives and nothing decodes.
+      QByteArray garbled;
+      for (qsizetype i = 0; i < reply.bytes.size(); i += 2)
+        garbled.append(char((quint8(reply.bytes[i]) ^ 0x55) | 0x80));
+      reply.bytes = garbled;
+    }
+    // The editor's limit runs from the request's last byte on the wire.
+    const qint64 limitUs = LineMicroseconds(reply.request.size(), m_baud) +
+                           ReplyLimitUs(request, m_baud, kEditorMarginMs);
+    const EFault fault = InjectFault(m_faults, m_random, &reply.bytes, &reply.lateUs, limitUs);
+    ++m_faultCounts[size_t(fault)];
+    if (fault != EFault::None)
+      reply.note += QStringLiteral(", fault: %1").arg(QLatin1StringView(FaultName(fault)));
+  } else {
+    reply.note += QStringLiteral(", not answered");
   }
   return reply;
 }
 
 std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
   const quint8 seq = request.sequence;
+  // A terminal serving another program answers its requests, not these.
+  const quint8 replySeq = m_faults.otherHost ? quint8((seq + 7) & 0x0F) : seq;
   auto refuse = [&](EOp op) {
-    return Encode(op, seq, QByteArray(1, char(request.op)), request.version);
+    return Encode(op, replySeq, QByteArray(1, char(request.op)), request.version);
   };
+  // The block write is a frame that a terminal before version 3 does not know.
   if (m_faults.silent || !IsRequest(request.op) ||
-      request.payload.size() != PayloadLength(request.op))
+      (request.op == EOp::BlockWrite ? m_protocol < kVersion3
+                                     : request.payload.size() != PayloadLength(request.op)))
     return std::nullopt;
   auto encode = [&](EOp op, QByteArrayView payload = {}) {
-    return Encode(op, seq, payload, request.version);
+    return Encode(op, replySeq, payload, request.version);
   };
   if (m_faults.busy)
     return refuse(EOp::Busy);
@@ -121,7 +142,7 @@ std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
   }
   case EOp::BlockRead: {
     const int first = quint8(p[0]), count = quint8(p[1]);
-    if (count < 1 || count > kMaxBlock || first + count > 256)
+    if (count < 1 || count > kMaxBlock || first + count > 256 || m_faults.noBlockRead)
       return refuse(EOp::Nak);
     if (m_faults.failAddress >= first && m_faults.failAddress < first + count &&
         m_failuresLeft > 0) {
@@ -133,9 +154,28 @@ std::optional<QByteArray> CSimTerminal::Answer(const SFrame &request) {
         BlockReplyPayload(quint8(first), QList<quint16>(m_words.begin() + first,
                                                         m_words.begin() + first + count)));
   }
+  case EOp::BlockWrite: {
+    // All of the words or none: nothing is stored before the whole block is known good.
+    const int first = quint8(p[0]), count = quint8(p[1]);
+    if (count < 1 || count > kMaxBlock || first + count > 256 || p.size() != 2 + 2 * count ||
+        m_faults.noBlockWrite)
+      return refuse(EOp::Nak);
+    if (m_faults.failAddress >= first && m_faults.failAddress < first + count &&
+        m_failuresLeft > 0) {
+      --m_failuresLeft;
+      return std::nullopt;
+    }
+    const QList<quint16> words = BlockWords(p);
+    for (int i = 0; i < count; ++i) {
+      m_words[size_t(first + i)] = words[i];
+      if (first + i == m_faults.alterAddress)
+        m_words[size_t(first + i)] ^= 0x0001;
+    }
+    return encode(EOp::BlockWriteReply, BlockPayload(quint8(first), quint8(count)));
+  }
   case EOp::Status: {
     SStatus status = m_status;
-    const QByteArray clock = EncodeClock(Clock());
+    const QByteArray clock = m_statusClock.size() == 7 ? m_statusClock : EncodeClock(Clock());
     quint8 *fields[] = {&status.year,   &status.month,  &status.day,    &status.hour,
                         &status.minute, &status.second, &status.weekday};
     for (int i = 0; i < 7; ++i)

@@ -12,8 +12,9 @@
 #include <random>
 
 // The terminal side of the frame protocol: its 256 words, status values and
-// clock, and the faults it can be told to show. It speaks version 1 or 2 (a
-// version-2 terminal also answers version-1 frames in version 1).
+// clock, and the faults it can be told to show. It speaks version 1, 2 or 3
+// (a terminal of version 2 or 3 also answers version-1 frames in version 1;
+// version 3 adds the block write).
 class CSimTerminal {
 public:
   // The editor's reply margin, which a delayed reply must outlast.
@@ -29,6 +30,10 @@ public:
     bool noAckCommand = false;  // does not acknowledge the command string
     bool refuseCommand = false; // acknowledges the header but takes no command string
     int alterAddress = -1;      // a write here is acknowledged, but the word keeps bit 0 flipped
+    bool noBlockRead = false;   // refuses block reads (Nak)
+    bool noBlockWrite = false;  // refuses block writes (Nak)
+    bool wrongBaud = false;     // replies arrive as a port at another speed reads them
+    bool otherHost = false;     // answers requests of another program: other sequence numbers
     quint32 seed = 1;
   };
 
@@ -37,6 +42,7 @@ public:
     QByteArray request; // the request as it came
     QByteArray bytes;   // what goes back; empty when nothing does
     qint64 lateUs = 0;  // > 0: sent this long after the request came, past the time limit
+    QString note;       // the request as the trace names it, and the fault shown
   };
 
   CSimTerminal();
@@ -44,7 +50,7 @@ public:
   std::array<quint16, 256> &Words() { return m_words; }
   Protocol::SStatus &Status() { return m_status; }
   void SetFaults(const SFaults &faults);
-  // 1 or 2; the version the terminal reports and the frames it takes.
+  // 1, 2 or 3; the version the terminal reports and the frames it takes.
   void SetProtocol(int version);
   int ProtocolVersion() const { return m_protocol; }
   // The line speed, for the silence limit and the editor's time limit.
@@ -66,6 +72,9 @@ public:
   // change when the PC's do.
   QDateTime Clock() const;
   void SetClock(const QDateTime &local);
+  // The seven clock bytes the status reply carries instead of the clock's, as
+  // a faulty terminal might send them; empty: the clock's.
+  void SetStatusClock(const QByteArray &seven) { m_statusClock = seven; }
   int Requests() const { return m_requests; }
   // How many replies showed each fault, by EFault.
   const std::array<qint64, kFaultKinds> &FaultCounts() const { return m_faultCounts; }
@@ -80,7 +89,7 @@ private:
   Protocol::SStatus m_status;
   SFaults m_faults;
   std::mt19937 m_random{1};
-  int m_protocol = Protocol::kVersion2;
+  int m_protocol = Protocol::kVersion3;
   qint32 m_baud = 9600;
   Protocol::CFrameDecoder m_decoder{Protocol::ESide::Terminal,
                                     Protocol::kVersions1 | Protocol::kVersions2};
@@ -92,4 +101,5 @@ private:
   int m_lastCommand = -1;
   qint64 m_clockOffset = 0;
   int m_requests = 0;
+  QByteArray m_statusClock;
 };

@@ -6,10 +6,6 @@
 
 using namespace Protocol;
 
-namespace {
-constexpr qint64 kTurnaroundUs = 2000;
-} // namespace
-
 CVirtualLine::CVirtualLine(CSimTerminal *terminal, qint32 baud, const SFaultRates &requestFaults,
                            quint32 seed)
     : m_terminal(terminal), m_baud(baud), m_requestFaults(requestFaults), m_random(seed) {
@@ -30,7 +26,7 @@ void CVirtualLine::ToEditor(const QList<CSimTerminal::SReply> &replies, qint64 a
       continue;
     const qint64 due = reply.lateUs > 0
                            ? atUs + reply.lateUs
-                           : atUs + kTurnaroundUs + LineMicroseconds(reply.bytes.size(), m_baud);
+                           : atUs + m_turnaroundUs + LineMicroseconds(reply.bytes.size(), m_baud);
     Insert(m_toEditor, {due, reply.bytes});
   }
 }
@@ -44,12 +40,17 @@ CSerialComm::SOutcome CVirtualLine::Transact(const SFrame &request) {
 
   QByteArray bytes = Encode(request);
   qint64 lateUs = 0;
-  const qint64 limitUs = qint64(ReplyLimitMs(request)) * 1000;
+  // The limit runs from the request's last byte on the wire, as the port tells
+  // it or as its line time gives it.
+  const qint64 wireEndUs = qMax(m_portUs, LineMicroseconds(bytes.size(), m_baud));
+  const qint64 limitUs = wireEndUs + ReplyLimitUs(request);
   const EFault fault = InjectFault(m_requestFaults, m_random, &bytes, &lateUs, limitUs);
   ++m_faultCounts[size_t(fault)];
   if (!bytes.isEmpty())
-    Insert(m_toTerminal,
-           {startUs + (lateUs > 0 ? lateUs : LineMicroseconds(bytes.size(), m_baud)), bytes});
+    Insert(
+        m_toTerminal,
+        {startUs + (lateUs > 0 ? lateUs : qMax(m_portUs, LineMicroseconds(bytes.size(), m_baud))),
+         bytes});
 
   CExchange exchange(request, SilenceLimitUs(m_baud));
   const qint64 deadlineUs = startUs + limitUs;

@@ -20,6 +20,11 @@ public:
 
   // The time the editor waits between attempts.
   void SetRetryPauseUs(qint64 us) { m_pauseUs = us; }
+  // The terminal's time from a request to its reply (default 2 ms).
+  void SetTurnaroundUs(qint64 us) { m_turnaroundUs = us; }
+  // A slow port: it takes this long to hand a request to the line, which then
+  // carries its last byte no sooner than that.
+  void SetPortUs(qint64 us) { m_portUs = us; }
   qint64 NowUs() const { return m_nowUs; }
   // How many requests showed each fault, by EFault.
   const std::array<qint64, kFaultKinds> &FaultCounts() const { return m_faultCounts; }
@@ -43,6 +48,8 @@ private:
   std::mt19937 m_random;
   qint64 m_nowUs = 0;
   qint64 m_pauseUs = 1000;
+  qint64 m_turnaroundUs = 2000;
+  qint64 m_portUs = 0;
   qint64 m_exchanges = 0;
   QList<SInFlight> m_toTerminal;
   QList<SInFlight> m_toEditor;

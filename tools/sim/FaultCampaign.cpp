@@ -4,6 +4,7 @@
 #include "CVirtualLine.h"
 #include "link/Transfer.h"
 
+#include <array>
 #include <random>
 
 qint64 SCampaignResult::Injected() const {
@@ -64,16 +65,28 @@ SCampaignResult RunFaultCampaign(const SCampaign &c) {
         return true;
       });
     }
+    // Gathered into block writes, a word reaches the terminal when its block
+    // goes out, so the words are compared after the pass, as a verify would:
+    // each holds the word sent or, in a pass with an address that failed for
+    // good, the word it held before; anything else is a wrong word written.
+    std::array<quint16, 256> sent{};
+    const std::array<quint16, 256> before = terminal.Words();
+    const qint64 failedBefore = r.failedAddresses;
     for (int a = kTransferFirst; a <= kTransferLast; ++a) {
       const quint16 value = quint16(random());
+      sent[size_t(a)] = value;
       withRetries([&] {
         if (line.WriteAddress(qint16(a), value) != 0)
           return false;
         ++r.wordsWritten;
-        if (terminal.Words()[size_t(a)] != value)
-          ++r.silentCorruptions;
         return true;
       });
+    }
+    const bool complete = r.failedAddresses == failedBefore;
+    for (int a = kTransferFirst; a <= kTransferLast; ++a) {
+      const quint16 held = terminal.Words()[size_t(a)];
+      if (held != sent[size_t(a)] && (complete || held != before[size_t(a)]))
+        ++r.silentCorruptions;
     }
   }
   for (int kind = 0; kind < kFaultKinds; ++kind)

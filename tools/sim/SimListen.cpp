@@ -119,30 +119,40 @@ QList<QCommandLineOption> CSimListener::Options() {
   };
 }
 
-std::unique_ptr<CSimListener> CSimListener::Start(const QCommandLineParser &parser,
-                                                  const QByteArray &device, qint32 baud,
-                                                  bool *failed) {
-  *failed = false;
-  if (!parser.isSet(kListen))
-    return nullptr;
-  auto fail = [&](const char *what) {
+bool CSimListener::Parse(const QCommandLineParser &parser, SSimListen *listen) {
+  auto fail = [](const char *what) {
     std::fprintf(stderr, "tcx4611-sim: %s\n", what);
-    *failed = true;
-    return nullptr;
+    return false;
   };
+  if (!parser.isSet(kListen))
+    return true;
   if (parser.isSet(QStringLiteral("device")))
     return fail("--listen serves the pseudo-terminal, not a --device");
   bool good = false;
   const uint port = parser.value(kListen).toUInt(&good);
   if (!good || port > 65535)
     return fail("bad value for --listen");
-  const QHostAddress address(parser.value(kAddress));
-  if (address.isNull())
+  listen->address = QHostAddress(parser.value(kAddress));
+  if (listen->address.isNull())
     return fail("bad value for --listen-address");
   const QString mode = parser.value(kMode);
   if (mode != u"raw" && mode != u"rfc2217")
     return fail("bad value for --listen-mode");
+  listen->port = int(port);
+  listen->rfc2217 = mode == u"rfc2217";
+  return true;
+}
 
+std::unique_ptr<CSimListener>
+CSimListener::Start(const SSimListen &listen, const QByteArray &device, qint32 baud, bool *failed) {
+  *failed = false;
+  if (listen.port < 0)
+    return nullptr;
+  auto fail = [&](const char *what) {
+    std::fprintf(stderr, "tcx4611-sim: %s\n", what);
+    *failed = true;
+    return nullptr;
+  };
   const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (fd < 0)
     return fail("the listener cannot open the terminal's device");
@@ -153,8 +163,8 @@ std::unique_ptr<CSimListener> CSimListener::Start(const QCommandLineParser &pars
   }
   std::unique_ptr<CSimListener> listener(new CSimListener);
   listener->m_thread = new QThread;
-  auto *bridge = new CBridge(fd, mode == u"rfc2217", baud);
-  if (!bridge->Listen(address, quint16(port))) {
+  auto *bridge = new CBridge(fd, listen.rfc2217, baud);
+  if (!bridge->Listen(listen.address, quint16(listen.port))) {
     std::fprintf(stderr, "tcx4611-sim: listen: %s\n", qPrintable(bridge->Server().errorString()));
     delete bridge;
     delete listener->m_thread;
@@ -162,11 +172,12 @@ std::unique_ptr<CSimListener> CSimListener::Start(const QCommandLineParser &pars
     *failed = true;
     return nullptr;
   }
+  const QHostAddress &address = listen.address;
   const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
                            ? u'[' + address.toString() + u']'
                            : address.toString();
-  std::printf("%s://%s:%u\n", qPrintable(mode == u"raw" ? QStringLiteral("tcp") : mode),
-              qPrintable(host), bridge->Server().serverPort());
+  std::printf("%s://%s:%u\n", listen.rfc2217 ? "rfc2217" : "tcp", qPrintable(host),
+              bridge->Server().serverPort());
   std::fflush(stdout);
   bridge->moveToThread(listener->m_thread);
   QObject::connect(listener->m_thread, &QThread::finished, bridge, &QObject::deleteLater);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCommandLineOption>
+#include <QHostAddress>
 #include <QList>
 
 #include <memory>
@@ -13,16 +14,25 @@ class QThread;
 // network: one client at a time gets the terminal's line, raw or as Telnet
 // with Com Port Control. The terminal keeps its pseudo-terminal; the listener
 // carries the bytes between it and the client in a thread of its own.
+struct SSimListen {
+  int port = -1; // -1: no listening; 0: a free port
+  QHostAddress address = QHostAddress(QHostAddress::LocalHost);
+  bool rfc2217 = false;
+};
+
 class CSimListener {
 public:
   ~CSimListener();
 
   static QList<QCommandLineOption> Options();
-  // Starts listening when --listen was given; prints the port's name
-  // ("tcp://127.0.0.1:PORT") on standard output. Null without --listen and on
+  // Takes --listen, --listen-address and --listen-mode; false after saying
+  // why on standard error.
+  static bool Parse(const QCommandLineParser &parser, SSimListen *listen);
+  // Starts listening when asked to; prints the port's name
+  // ("tcp://127.0.0.1:PORT") on standard output. Null when not asked and on
   // failure, which is reported on standard error (*failed then true).
-  static std::unique_ptr<CSimListener> Start(const QCommandLineParser &parser,
-                                             const QByteArray &device, qint32 baud, bool *failed);
+  static std::unique_ptr<CSimListener> Start(const SSimListen &listen, const QByteArray &device,
+                                             qint32 baud, bool *failed);
 
 private:
   CSimListener() = default;

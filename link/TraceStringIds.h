@@ -1,0 +1,12 @@
+#pragma once
+
+// String ids of the transfer trace (41200-41299).
+enum ETraceStringId {
+  IDS_TRACE_OPTION_HELP = 41200,
+  IDS_TRACE_SAVE_FAILED = 41201, // %1 the file, %2 the reason
+  IDS_TRACE_MENU_ITEM = 41202,
+  IDS_TRACE_MENU_PROMPT = 41203,
+  IDS_TRACE_DIALOG_TITLE = 41204,
+  IDS_TRACE_DIALOG_FILTER = 41205,
+  IDS_TRACE_FAILURE_HINT = 41206,
+};
