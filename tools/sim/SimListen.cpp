@@ -44,12 +44,13 @@ public:
 private:
   void Accept() {
     while (QTcpSocket *next = m_server.nextPendingConnection()) {
-      // The line has one user; a second one is turned away, as a device
-      // server does with a port in use.
+      // The line has one user: a new client takes it from the last one, which
+      // may not have noticed yet that its session ended (a program that
+      // closed and opens again at once, a laptop that slept).
       if (m_client) {
-        next->abort();
-        next->deleteLater();
-        continue;
+        m_client->disconnect(this);
+        m_client->abort();
+        m_client->deleteLater();
       }
       m_client = next;
       m_telnet.reset();
