@@ -37,13 +37,6 @@ bool IsWordText(const QString &text) {
 
 enum class EStep { Next, Stop };
 
-// A failure's message, with the line's reason when the line itself failed (a
-// dropped network connection names its host).
-QString FailureText(int id, const CTR46Comm2 &comm) {
-  const QString reason = comm.LineError();
-  return reason.isEmpty() ? Str(id) : Str(id) + u'\n' + reason;
-}
-
 void BeginProgress(CLinkUi &ui, int captionId, bool writeIcon) {
   ui.ProgressBegin(captionId, writeIcon);
   ui.ProgressSetRange(0, kTransferCount);
@@ -142,7 +135,7 @@ EPass BackUp(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, const SWriteOpti
     return pass;
   QString question;
   if (pass == EPass::Failed) {
-    question = FailureText(IDS_BACKUP_READ_FAILED, comm);
+    question = WithLineError(Str(IDS_BACKUP_READ_FAILED), comm);
   } else {
     const QString folder = options.backupFolder.isEmpty() ? BackupFolder() : options.backupFolder;
     QString detail;
@@ -178,7 +171,7 @@ ETransferResult ReadTerminalConfiguration(CCnfDoc &doc, CTR46Comm2 &comm, CLinkU
   if (pass == EPass::Stopped)
     return ETransferResult::Stopped;
   if (pass == EPass::Failed) {
-    ui.ShowTransferError(FailureText(IDS_TRANSMISSION_ERRORS, comm), failedAt);
+    ui.ShowTransferError(WithLineError(Str(IDS_TRANSMISSION_ERRORS), comm), failedAt);
     CloseLink(comm);
     ui.ProgressClose();
     return ETransferResult::Failed;
@@ -213,7 +206,7 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
     return ETransferResult::Stopped;
   if (write == EPass::Failed) {
     CloseLink(comm);
-    ui.ShowTransferError(FailureText(IDS_TRANSMISSION_ERRORS, comm), failedAt);
+    ui.ShowTransferError(WithLineError(Str(IDS_TRANSMISSION_ERRORS), comm), failedAt);
     ui.ProgressClose();
     return ETransferResult::Failed;
   }
@@ -235,7 +228,7 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
       return ETransferResult::Stopped;
     if (verify == EPass::Failed) {
       CloseLink(comm);
-      ui.ShowTransferError(FailureText(IDS_VERIFY_READ_FAILED, comm), failedAt);
+      ui.ShowTransferError(WithLineError(Str(IDS_VERIFY_READ_FAILED), comm), failedAt);
       ui.ProgressClose();
       return ETransferResult::VerifyFailed;
     }
