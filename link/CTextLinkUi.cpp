@@ -26,7 +26,10 @@ void CTextLinkUi::ShowError(const QString &text) {
 }
 
 void CTextLinkUi::ShowTransferError(const QString &text, int address) {
-  ShowError(text + u'\n' + Str(IDS_FAILED_ADDRESS).arg(address));
+  QString shown = text + u'\n' + Str(IDS_FAILED_ADDRESS).arg(address);
+  if (!m_failureHint.isEmpty())
+    shown += u'\n' + m_failureHint;
+  ShowError(shown);
 }
 
 bool CTextLinkUi::Ask(const QString &question) {

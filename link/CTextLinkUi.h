@@ -19,6 +19,8 @@ public:
   // answered Yes, as there is nobody at a window to ask.
   void SetCancelFlag(volatile std::sig_atomic_t *flag) { m_cancel = flag; }
   void SetProgressShown(bool shown) { m_showProgress = shown; }
+  // A line added to a transfer's failure message; empty: none.
+  void SetFailureHint(const QString &hint) { m_failureHint = hint; }
 
   // Time spent in Wait, split into the link's settling time and the rest.
   qint64 SettleWaitedMs() const { return m_settleMs; }
@@ -53,4 +55,5 @@ private:
   QString m_caption, m_status = QStringLiteral("0"), m_drawn;
   int m_low = 0, m_high = 100, m_step = 10, m_pos = 0;
   qint64 m_settleMs = 0, m_otherMs = 0;
+  QString m_failureHint;
 };

@@ -244,7 +244,9 @@ private slots:
                     &err),
              1);
     QCOMPARE(err.trimmed(), QByteArray("Some errors occured during the transmission. Try again!\n"
-                                       "The transfer failed at address 10."));
+                                       "The transfer failed at address 10.\n"
+                                       "Give --trace FILE to keep what went over the line, for "
+                                       "support."));
     QVERIFY(!QFile::exists(out));
     QCOMPARE(RunCli({QStringLiteral("command"), QStringLiteral("--port"), sim.Device(),
                      QStringLiteral("2")},

@@ -44,9 +44,10 @@ void ApplyLink(const CCliArgs &args, CCnfDoc &doc) {
   doc.SetRetryPause(args.Int("pause", doc.RetryPause()));
 }
 
-CTextLinkUi &Ui() {
+CTextLinkUi &Ui(const CCliArgs &args) {
   static CTextLinkUi ui;
   ui.SetCancelFlag(&g_cancel);
+  ui.SetFailureHint(args.IsSet("trace") ? QString() : Str(IDS_TRACE_CLI_HINT));
   return ui;
 }
 
@@ -78,7 +79,7 @@ int CliRead(const CCliArgs &args) {
   }
   CSerialComm comm;
   SInterruptAsCancel interrupt;
-  const ETransferResult result = ReadTerminalConfiguration(doc, comm, Ui());
+  const ETransferResult result = ReadTerminalConfiguration(doc, comm, Ui(args));
   if (!SaveTraceIfAsked(args, comm) || result != ETransferResult::Complete)
     return kCliFailed;
   // Only a complete read is saved: a partial image must not pass for the terminal's.
@@ -107,7 +108,7 @@ int CliWrite(const CCliArgs &args) {
   CSerialComm comm;
   SInterruptAsCancel interrupt;
   SWriteReport report;
-  const ETransferResult result = WriteTerminalConfiguration(doc, comm, Ui(), options, &report);
+  const ETransferResult result = WriteTerminalConfiguration(doc, comm, Ui(args), options, &report);
   if (!report.backupPath.isEmpty())
     CliOut(Str(IDS_BACKUP_SAVED).arg(QDir::toNativeSeparators(report.backupPath)));
   if (result == ETransferResult::BackupFailed)
@@ -121,7 +122,7 @@ int CliStatus(const CCliArgs &args) {
   CCnfDoc doc;
   ApplyLink(args, doc);
   CSerialComm comm;
-  const SStatusReport report = FetchTerminalStatus(doc, comm, Ui());
+  const SStatusReport report = FetchTerminalStatus(doc, comm, Ui(args));
   if (!SaveTraceIfAsked(args, comm) || !report.linkOpened)
     return kCliFailed;
   const SStatusTexts &t = report.texts;
@@ -140,7 +141,7 @@ int CliSetTime(const CCliArgs &args) {
   ApplyLink(args, doc);
   CSerialComm comm;
   // Naming the command is the confirmation; there is no window to ask in.
-  const bool set = SetTerminalClock(doc, comm, Ui(), false) == EClockResult::Set;
+  const bool set = SetTerminalClock(doc, comm, Ui(args), false) == EClockResult::Set;
   return SaveTraceIfAsked(args, comm) && set ? kCliOk : kCliFailed;
 }
 
@@ -152,6 +153,6 @@ int CliCommand(const CCliArgs &args) {
   CCnfDoc doc;
   ApplyLink(args, doc);
   CSerialComm comm;
-  const bool done = TestDirectCommandRow(doc, comm, Ui(), row) == 0;
+  const bool done = TestDirectCommandRow(doc, comm, Ui(args), row) == 0;
   return SaveTraceIfAsked(args, comm) && done ? kCliOk : kCliFailed;
 }

@@ -6,6 +6,7 @@
 #include "document/CConfigFile.h"
 #include "link/CSerialComm.h"
 #include "link/CTextLinkUi.h"
+#include "link/TraceStringIds.h"
 #include "link/Transfer.h"
 #include "resources/Strings.h"
 
@@ -42,6 +43,7 @@ bool LoadSource(const QString &source, const CCliArgs &args, CCnfDoc &doc) {
   CSerialComm comm;
   CTextLinkUi ui;
   ui.SetCancelFlag(&g_cancel);
+  ui.SetFailureHint(args.IsSet("trace") ? QString() : Str(IDS_TRACE_CLI_HINT));
   // Ctrl+C stops the read before the next address, as Cancel does.
   const auto previous = std::signal(SIGINT, OnInterrupt);
   const ETransferResult result = ReadTerminalConfiguration(doc, comm, ui);
