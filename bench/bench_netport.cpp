@@ -159,12 +159,13 @@ int main(int argc, char *argv[]) {
   const QString imagePath = dir.filePath(QStringLiteral("image.4x10"));
   CConfigFile::Write(imagePath, image);
 
-  std::printf("9600 baud with line times, turnaround 2 ms; each wall time without OpenLink's "
-              "settling wait.\nNetwork margin on the loopback: %d ms, quiet inside a frame %d ms "
-              "(plus the byte times).\n",
-              NetMarginMs(0), qMin(NetMarginMs(0), kNetQuietBaseMs));
+  std::printf(
+      "9600 baud with line times, turnaround 2 ms; each wall time without OpenLink's "
+      "settling wait.\nNetwork margin on the loopback: %d ms, silence inside a frame %d ms, "
+      "quiet after a version-1 answer %d ms (each plus the byte times).\n",
+      NetMarginMs(0), qMin(NetMarginMs(0), kNetQuietBaseMs), kNetAnswerQuietMs);
   int status = 0;
-  for (const int protocol : {2, 1}) {
+  for (const int protocol : {3, 1}) {
     std::printf("\nprotocol version %d:\n", protocol);
     const QStringList args = {QStringLiteral("--config"), imagePath, QStringLiteral("--protocol"),
                               QString::number(protocol)};

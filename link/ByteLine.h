@@ -28,6 +28,8 @@ public:
   // inside a frame that the line may add, for a link with delay of its own.
   virtual int MarginMs() const { return 0; }
   virtual qint64 QuietUs() const { return 0; }
+  // Microseconds added to the quiet after a version-1 answer before it is taken.
+  virtual qint64 AnswerQuietUs() const { return 0; }
   // Why the line failed after it opened, in the user's words; empty while it works.
   virtual QString FailReason() const { return {}; }
 

@@ -115,7 +115,8 @@ CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
   if (!stale.isEmpty())
     m_trace.Add(CTrace::EDir::Received, stale, QStringLiteral("late: before the request, dropped"));
 
-  CExchange exchange(request, QuietLimitUs(), &m_trace);
+  CExchange exchange(request, SilenceLimitUs(m_baud) + m_line->AnswerQuietUs(), &m_trace);
+  exchange.SetFrameSilence(QuietLimitUs());
   QElapsedTimer clock;
   clock.start();
   auto nowUs = [&] { return clock.nsecsElapsed() / 1000; };

@@ -92,7 +92,8 @@ protected:
   // The time limit of one exchange at the current speed and margins, counted
   // from the moment the request's last byte has left the port.
   qint64 ReplyLimitUs(const Protocol::SFrame &request) const;
-  // The quiet time that ends a frame, with what the line may add.
+  // The silence after which a partial frame is dropped, with what the line
+  // may add.
   qint64 QuietLimitUs() const;
   CTrace &TraceLog() { return m_trace; }
 

@@ -35,6 +35,9 @@ int NetMarginMs(int roundTripMs);
 // The quiet inside a frame that a network port tolerates beyond the byte
 // times: this base plus two round trips, at most the margin.
 constexpr int kNetQuietBaseMs = 100;
+// After a whole version-1 answer, bytes right behind it come in the same piece
+// or within the device server's gathering wait (ser2net: up to 20 ms).
+constexpr int kNetAnswerQuietMs = 25;
 // How long a connect and the line settings may take.
 constexpr int kNetConnectLimitMs = 5000;
 
@@ -55,6 +58,7 @@ public:
   qint64 BytesToWrite() const override { return m_socket ? m_socket->bytesToWrite() : 0; }
   int MarginMs() const override { return m_marginMs; }
   qint64 QuietUs() const override { return m_quietUs; }
+  qint64 AnswerQuietUs() const override { return qint64(kNetAnswerQuietMs) * 1000; }
   QString FailReason() const override { return m_failReason; }
 
   int RoundTripMs() const { return m_roundTripMs; }
