@@ -125,6 +125,8 @@ private slots:
     QTest::newRow("closed in the middle") << "close" << failed << "was lost";
     QTest::newRow("slow within the margin") << "slow" << int(ETransferResult::Complete) << "";
     QTest::newRow("beyond the margin") << "late" << failed << "Some errors";
+    // A version-1 answer arrives whole and waits for its quiet time.
+    QTest::newRow("version 1, no fault") << "v1" << int(ETransferResult::Complete) << "";
   }
   void networkFaults() {
     QFETCH(QString, fault);
@@ -144,6 +146,8 @@ private slots:
       port = QStringLiteral("tcp://127.0.0.1:%1").arg(FreeLoopbackPort());
     } else if (fault == u"close") {
       server.SetCloseAt(3); // after the two checks, at the first block
+    } else if (fault == u"v1") {
+      server.Terminal().SetProtocol(1);
     } else if (fault == u"slow") {
       server.SetDelayMs(kNetMarginBaseMs / 2);
     } else {
