@@ -5,6 +5,7 @@
 #include "document/CCnfDoc.h"
 #include "document/CConfigFile.h"
 #include "document/CSettings.h"
+#include "link/Backups.h"
 #include "link/Transfer.h"
 #include "shell/CCommDialog.h"
 #include "shell/CCompareDlg.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,9 +166,15 @@ private slots:
     QVERIFY(compare->Count() >= 1);
 
     frame.Action(32774)->trigger(); // Write configuration
-    QVERIFY2(m_prompts->MessageTexts().isEmpty() ||
-                 m_prompts->MessageTexts().join(u'\n').contains(QStringLiteral("Backup")),
-             qPrintable(problems()));
+    QVERIFY2(m_prompts->MessageTexts().isEmpty(), qPrintable(problems()));
+    // The write backs the terminal up first (the editor's default).
+    const QStringList backups =
+        QDir(BackupFolder()).entryList({QStringLiteral("*.4x10")}, QDir::Files, QDir::Time);
+    QVERIFY(!backups.isEmpty());
+    ConfigWords backedUp{};
+    QCOMPARE(CConfigFile::Read(QDir(BackupFolder()).filePath(backups.first()), backedUp),
+             EFileResult::Ok);
+    QCOMPARE(backedUp[kTransferFirst], held[kTransferFirst]);
     // A fresh script, whose messages are those of Set time alone.
     m_prompts.reset();
     m_prompts = std::make_unique<CScriptedPrompts>();
