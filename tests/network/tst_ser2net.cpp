@@ -115,8 +115,10 @@ private slots:
     if (CSer2Net::Program().isEmpty())
       QSKIP("ser2net is not installed; scripts/install-deps.sh installs it");
     CSimProcess sim;
-    QVERIFY2(sim.Start({QStringLiteral("--config"), m_heldPath, QStringLiteral("--turnaround"),
-                        QStringLiteral("5")}),
+    // Word by word (no block writes) with a slow turnaround, so the write takes
+    // several seconds after the backup.
+    QVERIFY2(sim.Start({QStringLiteral("--config"), m_heldPath, QStringLiteral("--protocol"),
+                        QStringLiteral("2"), QStringLiteral("--turnaround"), QStringLiteral("15")}),
              qPrintable(sim.ErrorText()));
     CSer2Net server;
     QVERIFY2(server.Start(sim.Device(), true), qPrintable(server.Error()));
@@ -126,8 +128,7 @@ private slots:
     cli.setProcessEnvironment(env);
     cli.start(QDir(SProgramRun::BinDir()).filePath(QStringLiteral("tcx4611-cli")),
               {QStringLiteral("write"), QStringLiteral("--port"), server.Port(), m_imagePath});
-    // The backup is saved before the first word goes out, and the write of
-    // 232 words at 9600 baud takes seconds.
+    // The backup is saved before the first word goes out.
     QTRY_VERIFY_WITH_TIMEOUT(!BackupFiles().isEmpty(), 60000);
     server.Kill();
     QVERIFY(cli.waitForFinished(60000));
