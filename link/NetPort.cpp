@@ -90,7 +90,8 @@ bool CNetLine::Open(const QString &name, qint32 baud) {
   QElapsedTimer clock;
   clock.start();
   qint64 lookedUpMs = 0;
-  connect(m_socket.get(), &QTcpSocket::hostFound, this, [&] { lookedUpMs = clock.elapsed(); });
+  const QMetaObject::Connection lookup =
+      connect(m_socket.get(), &QTcpSocket::hostFound, this, [&] { lookedUpMs = clock.elapsed(); });
   m_socket->connectToHost(m_where.host, m_where.port);
   const bool connected = WaitFor(
       [&] { return m_socket->state() == QAbstractSocket::ConnectedState; }, kNetConnectLimitMs);
@@ -101,10 +102,12 @@ bool CNetLine::Open(const QString &name, qint32 baud) {
     return false;
   };
   if (!connected) {
+    disconnect(lookup);
     return failOpen(m_socket->state() == QAbstractSocket::UnconnectedState
                         ? m_socket->errorString()
                         : Str(IDS_NET_NO_ANSWER).arg(kNetConnectLimitMs / 1000));
   }
+  disconnect(lookup);
   // The handshake after the name lookup is one round trip.
   m_roundTripMs = int(clock.elapsed() - lookedUpMs);
   m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -122,8 +125,8 @@ bool CNetLine::Open(const QString &name, qint32 baud) {
     const bool answered =
         WaitFor([&] { return m_telnet->ServerBaud() >= 0 || m_telnet->ComPortRefused(); },
                 kNetConnectLimitMs);
-    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
-      return failOpen(m_failReason.isEmpty() ? m_socket->errorString() : m_failReason);
+    if (m_socket->state() != QAbstractSocket::ConnectedState || !m_failReason.isEmpty())
+      return failOpen(m_socket->errorString());
     if (!answered || m_telnet->ComPortRefused())
       return failOpen(Str(IDS_NET_NO_COM_PORT));
     m_roundTripMs = qMax(m_roundTripMs, int(settings.elapsed()));
