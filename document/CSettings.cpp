@@ -76,6 +76,9 @@ const QList<SSettingInfo> &CSettings::Table() {
       {ESetting::VerifyWrite, "VerifyWrite", QMetaType::Int, 1, 0, 1},
       {ESetting::BackupBeforeWrite, "BackupBeforeWrite", QMetaType::Int, 1, 0, 1},
       {ESetting::UndoLimit, "UndoLimit", QMetaType::Int, 1000, 1, 100000},
+      {ESetting::NetPort, "NetPort", QMetaType::QString, QString()},
+      // One port a line, the latest first.
+      {ESetting::RecentNetPorts, "RecentNetPorts", QMetaType::QString, QString()},
   };
   return table;
 }
@@ -119,6 +122,9 @@ QByteArray CSettings::Bytes(ESetting key) { return Store()->value(Key(key)).toBy
 void CSettings::SetBytes(ESetting key, const QByteArray &value) { Write(Key(key), value); }
 
 QString CSettings::ComPort() {
+  const QString net = Text(ESetting::NetPort);
+  if (net.contains(QLatin1StringView("://")))
+    return net;
   if (IsWindows()) {
     const int index = Int(ESetting::ComPort);
     return index >= 0 ? QStringLiteral("COM%1").arg(index + 1) : QString();
@@ -131,6 +137,17 @@ QString CSettings::ComPort() {
 }
 
 void CSettings::SetComPort(const QString &port) {
+  const bool net = port.contains(QLatin1StringView("://"));
+  if (net || Has(ESetting::NetPort))
+    SetText(ESetting::NetPort, net ? port : QString());
+  if (net) {
+    SetComPortText(QString());
+    return;
+  }
+  SetComPortText(port);
+}
+
+void CSettings::SetComPortText(const QString &port) {
   if (IsWindows()) {
     bool ok = false;
     const int number =
@@ -139,6 +156,19 @@ void CSettings::SetComPort(const QString &port) {
     return;
   }
   SetText(ESetting::ComPort, port.isEmpty() ? QStringLiteral("-1") : port);
+}
+
+QStringList CSettings::RecentNetPorts() {
+  QStringList ports = Text(ESetting::RecentNetPorts).split(u'\n', Qt::SkipEmptyParts);
+  ports.removeDuplicates();
+  return ports.mid(0, kRecentNetPorts);
+}
+
+void CSettings::AddRecentNetPort(const QString &port) {
+  QStringList ports = RecentNetPorts();
+  ports.removeAll(port);
+  ports.prepend(port);
+  SetText(ESetting::RecentNetPorts, ports.mid(0, kRecentNetPorts).join(u'\n'));
 }
 
 QVariant CSettings::Raw(const QString &key) { return Store()->value(key); }

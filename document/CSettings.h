@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The values of the section "Settings" of the per-user store (organisation
@@ -20,6 +21,8 @@ enum class ESetting {
   VerifyWrite,
   BackupBeforeWrite,
   UndoLimit, // changes the Edit menu can take back
+  NetPort,
+  RecentNetPorts,
 };
 
 struct SSettingInfo {
@@ -57,16 +60,25 @@ public:
   static QByteArray Bytes(ESetting key);
   static void SetBytes(ESetting key, const QByteArray &value);
 
-  // The serial port by its system name, empty when not set. On Windows the
-  // store keeps the port index (0 is COM1, -1 not set); elsewhere the device path.
+  // The port by its system name, empty when not set. On Windows the store
+  // keeps a serial port's index (0 is COM1, -1 not set); elsewhere the device
+  // path. A network port ("tcp://HOST:PORT") has a value of its own, NetPort,
+  // and leaves ComPort not set.
   static QString ComPort();
   static void SetComPort(const QString &port);
+  // The network ports used last, the latest first, at most kRecentNetPorts.
+  static constexpr int kRecentNetPorts = 5;
+  static QStringList RecentNetPorts();
+  static void AddRecentNetPort(const QString &port);
 
   // Values of the store outside the section, such as the bar layout "Bars".
   static QVariant Raw(const QString &key);
   static void SetRaw(const QString &key, const QVariant &value);
 
   static void Sync();
+
+private:
+  static void SetComPortText(const QString &port);
 };
 
 // The settings of one moment (the window's close, the first show) written in

@@ -18,6 +18,10 @@ public:
   // With a trace, every byte that arrives goes into it with what it was.
   CExchange(const Protocol::SFrame &request, qint64 guardUs, CTrace *trace = nullptr);
 
+  // The silence after which a partial frame is dropped, when it differs from
+  // the guard time (a network port, whose frames may come in pieces).
+  void SetFrameSilence(qint64 us) { m_decoder.SetSilenceLimit(us); }
+
   void Feed(QByteArrayView bytes, qint64 nowUs);
   // Time passed without bytes.
   void Tick(qint64 nowUs);

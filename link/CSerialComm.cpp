@@ -1,6 +1,7 @@
 #include "link/CSerialComm.h"
 
 #include "document/CCnfDoc.h"
+#include "link/ByteLine.h"
 #include "link/CExchange.h"
 #include "link/LinkStringIds.h"
 #include "link/PortAccess.h"
@@ -25,23 +26,12 @@ bool CSerialComm::OpenPort(const QString &port, bool flag) {
   m_lastFailure = ELinkFailure::Unknown;
   if (port.isEmpty())
     return false;
-  m_port.setPortName(port);
-  // Qt takes the port exclusively (lock file and TIOCEXCL on Unix, no sharing
-  // on Windows), so a port held by another program fails here.
-  if (!m_port.open(QIODevice::ReadWrite)) {
-    m_openError = PortOpenReason(port, m_port);
+  delete m_line;
+  m_line = MakeByteLine(port, this);
+  if (!m_line->Open(port, m_baud)) {
+    m_openError = m_line->OpenError();
     return false;
   }
-  const bool configured = m_port.setBaudRate(m_baud) && m_port.setDataBits(QSerialPort::Data8) &&
-                          m_port.setParity(QSerialPort::NoParity) &&
-                          m_port.setStopBits(QSerialPort::OneStop) &&
-                          m_port.setFlowControl(QSerialPort::NoFlowControl);
-  if (!configured) {
-    m_openError = PortOpenReason(port, m_port);
-    m_port.close();
-    return false;
-  }
-  m_port.clear();
   m_spoken = 0;
   m_ahead.clear();
   m_aheadNext = -1;
@@ -61,8 +51,8 @@ void CSerialComm::BaudRate(qint32 baud) {
   if (baud <= 0)
     return;
   m_baud = baud;
-  if (m_port.isOpen()) {
-    m_port.setBaudRate(baud);
+  if (IsOpen()) {
+    m_line->SetBaud(baud);
     m_trace.Note(QStringLiteral("%1 baud").arg(baud));
   }
 }
@@ -72,12 +62,16 @@ void CSerialComm::ClosePort() {
   // that already failed was reported as a failure and is not sent again.
   FlushBeforeOther();
   DropWrites();
-  if (m_port.isOpen()) {
-    m_port.close();
+  if (IsOpen())
     m_trace.Note(QStringLiteral("link closed"));
-  }
+  if (m_line)
+    m_line->Close();
   m_ahead.clear();
 }
+
+bool CSerialComm::IsOpen() const { return m_line && m_line->IsOpen(); }
+
+QString CSerialComm::LineError() const { return m_line ? m_line->FailReason() : QString(); }
 
 QString CSerialComm::TransferTrace() const {
   return m_trace.IsEmpty() ? QString() : m_trace.Text();
@@ -132,11 +126,12 @@ CSerialComm::SOutcome CSerialComm::Exchange(const SFrame &request) {
 CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
   const QByteArray bytes = Encode(request);
   // Bytes that came before the request answer nothing we will ask.
-  const QByteArray stale = m_port.readAll();
+  const QByteArray stale = m_line->ReadAll();
   if (!stale.isEmpty())
     m_trace.Add(CTrace::EDir::Received, stale, QStringLiteral("late: before the request, dropped"));
 
-  CExchange exchange(request, SilenceLimitUs(m_baud), &m_trace);
+  CExchange exchange(request, SilenceLimitUs(m_baud) + m_line->AnswerQuietUs(), &m_trace);
+  exchange.SetFrameSilence(QuietLimitUs());
   QElapsedTimer clock;
   clock.start();
   auto nowUs = [&] { return clock.nsecsElapsed() / 1000; };
@@ -178,13 +173,13 @@ CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
     const qint64 wireEndUs = qMax(nowUs(), requestUs);
     deadline.start(int((wireEndUs - nowUs() + limitUs + 999) / 1000));
   };
-  connect(&m_port, &QSerialPort::bytesWritten, &loop, [&](qint64 n) {
+  connect(m_line, &CByteLine::BytesWritten, &loop, [&](qint64 n) {
     written += n;
     if (written >= bytes.size())
       startLimit();
   });
-  connect(&m_port, &QSerialPort::readyRead, &loop, [&] {
-    const QByteArray got = m_port.readAll();
+  connect(m_line, &CByteLine::ReadyRead, &loop, [&] {
+    const QByteArray got = m_line->ReadAll();
     heard += got.size();
     exchange.Feed(got, nowUs());
     settle();
@@ -206,24 +201,27 @@ CSerialComm::SOutcome CSerialComm::Transact(const SFrame &request) {
     portFailed = true;
     loop.quit();
   });
-  connect(&m_port, &QSerialPort::errorOccurred, &loop, [&](QSerialPort::SerialPortError e) {
-    if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError && !exchange.Done()) {
-      m_trace.Note(QStringLiteral("port error %1").arg(int(e)));
-      portFailed = true;
-      loop.quit();
-    }
+  connect(m_line, &CByteLine::Failed, &loop, [&] {
+    m_trace.Note(m_line->FailReason().isEmpty() ? QStringLiteral("port error")
+                                                : m_line->FailReason());
+    portFailed = true;
+    loop.quit();
   });
   m_trace.Add(CTrace::EDir::Sent, bytes, CTrace::Describe(request));
-  if (bytes.isEmpty() || m_port.write(bytes) != bytes.size()) {
+  if (!m_line->Write(bytes)) {
     portFailed = true;
   } else {
-    if (m_port.bytesToWrite() == 0)
+    if (m_line->BytesToWrite() == 0)
       startLimit();
     else
       stall.start(int((4 * requestUs) / 1000) + 2000);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
-  SOutcome outcome = OutcomeOf(exchange, portFailed);
+  // A line that failed during the exchange (a connection closed at the far
+  // end) leaves nothing to trust, even an answer that arrived before the close.
+  if (portFailed || !m_line->IsOpen())
+    return SOutcome{.wait = EWait::PortError, .frame = {}, .heard = heard};
+  SOutcome outcome = OutcomeOf(exchange, false);
   outcome.heard = heard;
   return outcome;
 }
@@ -242,14 +240,18 @@ CSerialComm::SOutcome CSerialComm::OutcomeOf(const CExchange &exchange, bool por
 }
 
 qint64 CSerialComm::ReplyLimitUs(const SFrame &request) const {
-  return Protocol::ReplyLimitUs(request, m_baud, m_marginMs);
+  return Protocol::ReplyLimitUs(request, m_baud, m_marginMs + (m_line ? m_line->MarginMs() : 0));
+}
+
+qint64 CSerialComm::QuietLimitUs() const {
+  return SilenceLimitUs(m_baud) + (m_line ? m_line->QuietUs() : 0);
 }
 
 // The check speaks version 1, which every terminal understands; its answer
 // says which version the terminal speaks from then on.
 void CSerialComm::Hello(quint8 mode) {
-  if (m_port.isOpen())
-    m_port.clear(QSerialPort::Input);
+  if (IsOpen())
+    m_line->DropInput();
   const SOutcome o = Exchange(SFrame{.op = EOp::Hello,
                                      .sequence = NextSequence(),
                                      .payload = QByteArray(1, char(mode)),
@@ -275,8 +277,8 @@ void CSerialComm::PrepareRead1() {
   FlushBeforeOther();
   m_words.fill(std::nullopt);
   m_ahead.clear();
-  if (m_port.isOpen())
-    m_port.clear();
+  if (IsOpen())
+    m_line->DropInput();
   Hello(kHelloWake);
 }
 

@@ -5,16 +5,15 @@
 #include "link/Protocol.h"
 
 #include <QObject>
-#include <QSerialPort>
 
 #include <array>
-
 #include <optional>
 
+class CByteLine;
 class CExchange;
 
-// The terminal component over a serial port, speaking the frame protocol of
-// link/Protocol.h. Every exchange waits for its reply in a local event loop
+// The terminal component over a serial port or a network port, speaking the
+// frame protocol of link/Protocol.h. Every exchange waits for its reply in a local event loop
 // bounded by a timer, so windows keep repainting while a frame is under way.
 class CSerialComm : public QObject, public CTR46Comm2 {
   Q_OBJECT
@@ -62,7 +61,7 @@ public:
     ResultBadReply = 6,    // the answer was not a well-formed record, or not clearly one
   };
 
-  bool IsOpen() const { return m_port.isOpen(); }
+  bool IsOpen() const;
   qint32 Baud() const { return m_baud; }
   // Whether the terminal answered the check of PrepareRead2, and its protocol version.
   bool TerminalAnswered() const { return m_answered; }
@@ -76,6 +75,9 @@ public:
   bool UsesBlockWrite() const { return m_spoken >= Protocol::kVersion3 && m_blockWrite; }
   // Extra wait beyond the frame times, for slow adapters.
   void SetReplyMargin(int ms) { m_marginMs = ms; }
+  // Why the line failed after it opened (a dropped network connection); empty
+  // while it works.
+  QString LineError() const override;
 
 protected:
   enum class EWait { Reply, Busy, Nak, Timeout, PortError, Ambiguous };
@@ -87,11 +89,14 @@ protected:
   // One request on the line and what answered it. The serial port here; a
   // test double runs the same component over a line on a clock of its own.
   virtual SOutcome Transact(const Protocol::SFrame &request);
-  virtual bool LineOpen() const { return m_port.isOpen(); }
+  virtual bool LineOpen() const { return IsOpen(); }
   static SOutcome OutcomeOf(const CExchange &exchange, bool portFailed);
-  // The time limit of one exchange at the current speed and margin, counted
+  // The time limit of one exchange at the current speed and margins, counted
   // from the moment the request's last byte has left the port.
   qint64 ReplyLimitUs(const Protocol::SFrame &request) const;
+  // The silence after which a partial frame is dropped, with what the line
+  // may add.
+  qint64 QuietLimitUs() const;
   CTrace &TraceLog() { return m_trace; }
 
 private:
@@ -116,7 +121,8 @@ private:
   static ELinkFailure FailureOf(const SOutcome &outcome);
   bool m_inExchange = false;
 
-  QSerialPort m_port;
+  // The bytes underneath: a serial device or a network port, by the port's name.
+  CByteLine *m_line = nullptr;
   QString m_openError;
   ELinkFailure m_lastFailure = ELinkFailure::Unknown;
   qint32 m_baud = 9600;

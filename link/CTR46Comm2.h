@@ -13,11 +13,15 @@ class CTR46Comm2 {
 public:
   virtual ~CTR46Comm2() = default;
 
-  // Opens the port by its system name ("COM1", "/dev/ttyUSB0") exclusively.
+  // Opens the port by its system name ("COM1", "/dev/ttyUSB0") exclusively, or
+  // a network port ("tcp://HOST:PORT", "rfc2217://HOST:PORT").
   // The flag is always false.
   virtual bool OpenPort(const QString &port, bool flag) = 0;
   // Why the last OpenPort failed, in the user's words; empty when unknown.
   virtual QString OpenPortError() const { return {}; }
+  // Why the open line failed since (a dropped connection), in the user's
+  // words; empty while it works or when unknown.
+  virtual QString LineError() const { return {}; }
   // Property set: 4800 or 9600, right after a successful OpenPort.
   virtual void BaudRate(qint32 baud) = 0;
   virtual void ClosePort() = 0;

@@ -20,6 +20,11 @@ bool OpenLink(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui) {
 
 void CloseLink(CTR46Comm2 &comm) { comm.ClosePort(); }
 
+QString WithLineError(const QString &message, const CTR46Comm2 &comm) {
+  const QString reason = comm.LineError();
+  return reason.isEmpty() ? message : message + u'\n' + reason;
+}
+
 QString ProgressPercentText(int pos, int low, int high) {
   if (high == low)
     return QStringLiteral("0%");

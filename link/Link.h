@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CCnfDoc;
 class CLinkUi;
 class CTR46Comm2;
@@ -12,6 +14,10 @@ class CTR46Comm2;
 // port's reason on a second line, and returns false.
 bool OpenLink(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui);
 void CloseLink(CTR46Comm2 &comm);
+
+// A failure's message, with the line's reason on the next line when the line
+// itself failed (a dropped network connection, which names its host).
+QString WithLineError(const QString &message, const CTR46Comm2 &comm);
 
 // The settling time after opening the port.
 inline constexpr int kLinkSettleMs = 1000;

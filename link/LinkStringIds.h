@@ -42,4 +42,9 @@ enum ELinkStringId : int {
   IDS_NOTHING_WRITTEN_WITHOUT_BACKUP = 40324,
   IDS_BACKUPS_FOLDER_NOT_SHOWN = 40325,
   IDS_FOLDER_NOT_CREATED = 40326,
+  IDS_NET_REASON = 41400, // %1 HOST:PORT, %2 the system's reason
+  IDS_NET_LOST = 41401,   // %1 HOST:PORT, %2 the system's reason
+  IDS_NET_NO_COM_PORT = 41402,
+  IDS_NET_NO_ANSWER = 41403, // %1 seconds
+  IDS_NET_BAD_NAME = 41404,  // %1 the name given
 };

@@ -1,5 +1,6 @@
 #include "link/Ports.h"
 
+#include "link/NetPort.h"
 #include "resources/Strings.h"
 
 #include <QSerialPort>
@@ -9,7 +10,7 @@
 #include <utility>
 
 bool CanOpenPort(const QString &port) {
-  if (port.isEmpty())
+  if (port.isEmpty() || IsNetPort(port))
     return false;
   QSerialPort serial;
   serial.setPortName(port);
@@ -46,6 +47,8 @@ QStringList AvailablePorts() {
 }
 
 QString PortDisplayName(const QString &port) {
+  if (IsNetPort(port))
+    return NetPortShortName(port);
 #ifdef Q_OS_WIN
   if (port.startsWith(QLatin1StringView("COM"), Qt::CaseInsensitive))
     return Str(40050).replace(QLatin1StringView("%d"), QString::number(port.mid(3).toInt()));

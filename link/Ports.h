@@ -10,10 +10,11 @@
 // sorted as the Communication dialog lists them.
 QStringList AvailablePorts();
 
-// True when `port` opens exclusively for reading and writing (and is closed
-// again at once).
+// True when the serial port `port` opens exclusively for reading and writing
+// (and is closed again at once); false for a network port, which is not tried.
 bool CanOpenPort(const QString &port);
 
 // What the status panel and the prompts show for a port: "COM 3" on Windows
-// (the port number), the device name elsewhere; empty for none.
+// (the port number), the device name elsewhere, a network port's host (its
+// first label) and port; empty for none.
 QString PortDisplayName(const QString &port);

@@ -18,7 +18,7 @@ EClockResult SetTerminalClock(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui,
   }
   const bool set = comm.SetClock() == 0;
   if (!set)
-    ui.ShowError(Str(IDS_TIME_NOT_WRITTEN));
+    ui.ShowError(WithLineError(Str(IDS_TIME_NOT_WRITTEN), comm));
   CloseLink(comm);
   ui.EndWaitCursor();
   return set ? EClockResult::Set : EClockResult::Failed;

@@ -69,6 +69,9 @@ SStatusReport FetchTerminalStatus(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi 
   }
   report.linkOpened = true;
   report.ok = comm.ReadStatus() == 0;
+  // A failed status shows in the panel; a dropped connection also says why.
+  if (!report.ok && !comm.LineError().isEmpty())
+    ui.ShowError(comm.LineError());
   report.texts = report.ok ? StatusTextsOf(comm) : FailedStatusTexts();
   report.result = Str(report.ok ? IDS_RESULT_OK : IDS_RESULT_ERROR);
   CloseLink(comm);

@@ -135,7 +135,7 @@ EPass BackUp(const CCnfDoc &doc, CTR46Comm2 &comm, CLinkUi &ui, const SWriteOpti
     return pass;
   QString question;
   if (pass == EPass::Failed) {
-    question = Str(IDS_BACKUP_READ_FAILED);
+    question = WithLineError(Str(IDS_BACKUP_READ_FAILED), comm);
   } else {
     const QString folder = options.backupFolder.isEmpty() ? BackupFolder() : options.backupFolder;
     QString detail;
@@ -171,7 +171,7 @@ ETransferResult ReadTerminalConfiguration(CCnfDoc &doc, CTR46Comm2 &comm, CLinkU
   if (pass == EPass::Stopped)
     return ETransferResult::Stopped;
   if (pass == EPass::Failed) {
-    ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), failedAt,
+    ui.ShowTransferError(WithLineError(Str(IDS_TRANSMISSION_ERRORS), comm), failedAt,
                          LinkFailureHint(comm.LastFailure()));
     CloseLink(comm);
     ui.ProgressClose();
@@ -207,7 +207,7 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
     return ETransferResult::Stopped;
   if (write == EPass::Failed) {
     CloseLink(comm);
-    ui.ShowTransferError(Str(IDS_TRANSMISSION_ERRORS), failedAt,
+    ui.ShowTransferError(WithLineError(Str(IDS_TRANSMISSION_ERRORS), comm), failedAt,
                          LinkFailureHint(comm.LastFailure()));
     ui.ProgressClose();
     return ETransferResult::Failed;
@@ -230,7 +230,7 @@ ETransferResult WriteTerminalConfiguration(const CCnfDoc &doc, CTR46Comm2 &comm,
       return ETransferResult::Stopped;
     if (verify == EPass::Failed) {
       CloseLink(comm);
-      ui.ShowTransferError(Str(IDS_VERIFY_READ_FAILED), failedAt,
+      ui.ShowTransferError(WithLineError(Str(IDS_VERIFY_READ_FAILED), comm), failedAt,
                            LinkFailureHint(comm.LastFailure()));
       ui.ProgressClose();
       return ETransferResult::VerifyFailed;

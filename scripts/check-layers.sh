@@ -3,7 +3,7 @@
 # spelling: <QWidget>, <qwidget.h>, <QtWidgets/QWidget>, "QtGui", ...
 # The core (document/, rules/ outside cells/, link/ outside
 # linkui/, report/ outside reportrender/, resources/) builds with Qt
-# Core and Qt Serial Port only.
+# Core, Qt Network and Qt Serial Port only.
 # Usage: check-layers.sh [QT_HEADERS_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6serialport6
+  qt6-base-dev qt6-base-dev-tools libqt6network6 qt6-serialport-dev libqt6serialport6
   qt6-qpa-plugins qt6-translations-l10n libgl1-mesa-dev libxkbcommon-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   clang libclang-rt-14-dev clang-format git
-  poppler-utils
+  poppler-utils ser2net
   at-spi2-core python3-pyatspi dbus xdotool
   dpkg-dev fakeroot file lintian desktop-file-utils appstream shared-mime-info help2man man-db
 )

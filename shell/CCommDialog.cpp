@@ -2,6 +2,8 @@
 
 #include "document/CCnfDoc.h"
 #include "document/CSettings.h"
+#include "link/LinkStringIds.h"
+#include "link/NetPort.h"
 #include "link/PortProblem.h"
 #include "link/Ports.h"
 #include "resources/Strings.h"
@@ -81,6 +83,15 @@ CCommDialog::CCommDialog(const CCnfDoc &doc, QWidget *parent) : QDialog(parent) 
   m_portBox->setEditable(!kPortsByNumber);
   m_portBox->setInsertPolicy(QComboBox::NoInsert);
   m_portBox->setMinimumContentsLength(16);
+  m_netBox = new QComboBox(this);
+  m_netBox->setObjectName(QStringLiteral("netPort"));
+  m_netBox->setEditable(true);
+  m_netBox->setInsertPolicy(QComboBox::NoInsert);
+  m_netBox->setMinimumContentsLength(16);
+  m_netBox->lineEdit()->setPlaceholderText(Str(41411));
+  m_netBox->setToolTip(Str(41412));
+  connect(m_netBox, &QComboBox::editTextChanged, this,
+          [this](const QString &text) { m_portBox->setEnabled(text.trimmed().isEmpty()); });
   m_baudBox = new QComboBox(this);
   m_baudBox->setObjectName(QStringLiteral("1069"));
   m_askBox = new QCheckBox(Str(40063), this);
@@ -88,6 +99,8 @@ CCommDialog::CCommDialog(const CCnfDoc &doc, QWidget *parent) : QDialog(parent) 
 
   auto *portLabel = new QLabel(Str(40061), this);
   portLabel->setBuddy(m_portBox);
+  auto *netLabel = new QLabel(Str(41410), this);
+  netLabel->setBuddy(m_netBox);
   auto *baudLabel = new QLabel(Str(40062), this);
   baudLabel->setBuddy(m_baudBox);
 
@@ -100,6 +113,7 @@ CCommDialog::CCommDialog(const CCnfDoc &doc, QWidget *parent) : QDialog(parent) 
   auto *form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   form->addRow(portLabel, m_portBox);
+  form->addRow(netLabel, m_netBox);
   form->addRow(baudLabel, m_baudBox);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -107,10 +121,12 @@ CCommDialog::CCommDialog(const CCnfDoc &doc, QWidget *parent) : QDialog(parent) 
   layout->addStretch(1);
   layout->addWidget(buttons);
 
-  FillPorts(doc.Port());
+  const bool net = IsNetPort(doc.Port());
+  FillPorts(net ? QString() : doc.Port());
+  FillNetPorts(net ? doc.Port() : QString());
   FillBauds(doc.BaudRate());
   m_askBox->setChecked(CSettings::Int(ESetting::AutoLoadDontAsk) == 0);
-  SetFormSize(this, 186, 65);
+  SetFormSize(this, 186, 80);
 }
 
 void CCommDialog::FillPorts(const QString &current) {
@@ -142,6 +158,16 @@ void CCommDialog::FillPorts(const QString &current) {
     m_portBox->lineEdit()->setPlaceholderText(Str(IDS_NO_PORT_PLACEHOLDER));
 }
 
+void CCommDialog::FillNetPorts(const QString &current) {
+  QStringList ports = CSettings::RecentNetPorts();
+  if (!current.isEmpty() && !ports.contains(current))
+    ports.prepend(current);
+  m_netBox->addItems(ports);
+  // Empty unless the link is on a network port now: a device stays the choice.
+  m_netBox->setCurrentIndex(current.isEmpty() ? -1 : m_netBox->findText(current));
+  m_netBox->setEditText(current);
+}
+
 void CCommDialog::FillBauds(int current) {
   for (int baud : {4800, 9600})
     m_baudBox->addItem(QString::number(baud), baud);
@@ -158,7 +184,8 @@ QString CCommDialog::ChosenPort() const {
 }
 
 void CCommDialog::accept() {
-  const QString port = ChosenPort();
+  const QString net = m_netBox->currentText().trimmed();
+  const QString port = net.isEmpty() ? ChosenPort() : net;
   if (port.isEmpty() && m_portBox->count() == 0) {
     ShowMessage(this, QMessageBox::Information,
                 Str(m_portBox->isEditable() ? IDS_NO_PORT_TYPE_ONE : IDS_NO_PORT_CONNECT));
@@ -167,16 +194,28 @@ void CCommDialog::accept() {
   }
   if (port.isEmpty() || m_baudBox->currentIndex() < 0)
     return;
-  // A typed device is held to the same test as the listed ones.
-  const QString problem = m_portBox->findData(port) < 0 ? PortOpenProblem(port) : QString();
-  if (!problem.isEmpty()) {
-    ShowMessage(this, QMessageBox::Critical, Str(40140).arg(port) + u'\n' + problem);
-    m_portBox->setFocus();
-    m_portBox->lineEdit()->selectAll();
-    return;
+  if (!net.isEmpty()) {
+    // Only the name is checked here: reaching the host is the link's work,
+    // and its message says why it failed.
+    if (!ParseNetPort(net)) {
+      ShowMessage(this, QMessageBox::Critical, Str(IDS_NET_BAD_NAME).arg(net));
+      m_netBox->setFocus();
+      m_netBox->lineEdit()->selectAll();
+      return;
+    }
+    CSettings::AddRecentNetPort(net);
+  } else {
+    // A typed device is held to the same test as the listed ones.
+    const QString problem = m_portBox->findData(port) < 0 ? PortOpenProblem(port) : QString();
+    if (!problem.isEmpty()) {
+      ShowMessage(this, QMessageBox::Critical, Str(40140).arg(port) + u'\n' + problem);
+      m_portBox->setFocus();
+      m_portBox->lineEdit()->selectAll();
+      return;
+    }
+    if (!kPortsByNumber && m_portBox->findData(port) < 0 && !TypedPorts().contains(port))
+      TypedPorts() << port;
   }
-  if (!kPortsByNumber && m_portBox->findData(port) < 0 && !TypedPorts().contains(port))
-    TypedPorts() << port;
   m_port = port;
   m_baud = m_baudBox->currentData().toInt();
   CSettings::SetInt(ESetting::AutoLoadDontAsk, m_askBox->isChecked() ? 0 : 1);

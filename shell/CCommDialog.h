@@ -8,9 +8,10 @@ class CCnfDoc;
 class QCheckBox;
 class QComboBox;
 
-// Communication: the serial port and baud rate for the link, and whether the
-// "Read configuration?" question comes at start-up. Preset from the document;
-// OK writes AutoLoadDontAsk itself, the caller stores port and baud.
+// Communication: the serial port or network port and the baud rate for the
+// link, and whether the "Read configuration?" question comes at start-up.
+// Preset from the document; OK writes AutoLoadDontAsk and the network ports
+// used last itself, the caller stores port and baud.
 class CCommDialog : public QDialog {
   Q_OBJECT
 public:
@@ -30,10 +31,14 @@ public:
 private:
   void FillPorts(const QString &current);
   void FillBauds(int current);
+  void FillNetPorts(const QString &current);
   // The port in the list's current text, by system name; empty for none.
   QString ChosenPort() const;
 
   QComboBox *m_portBox = nullptr;
+  // A network port; while it holds text, it is the port and the list above
+  // is off.
+  QComboBox *m_netBox = nullptr;
   QComboBox *m_baudBox = nullptr;
   QCheckBox *m_askBox = nullptr;
   QString m_port;

@@ -7,6 +7,7 @@
 #include "link/Backups.h"
 #include "link/CSerialComm.h"
 #include "link/LinkStringIds.h"
+#include "link/NetPort.h"
 #include "link/Ports.h"
 #include "link/TraceStringIds.h"
 #include "link/Transfer.h"
@@ -453,7 +454,8 @@ void CMainFrame::SetLoggedIn(bool loggedIn) {
 }
 
 void CMainFrame::ShowPortAndBaud() {
-  m_statusPanel->SetPortText(PortDisplayName(m_doc.Port()));
+  const QString port = m_doc.Port();
+  m_statusPanel->SetPortText(PortDisplayName(port), IsNetPort(port) ? port : QString());
   m_statusPanel->SetBaudText(m_doc.BaudRate() > 0 ? QString::number(m_doc.BaudRate()) : QString());
 }
 

@@ -106,10 +106,14 @@ QString CStatusPanel::ToolTipText(int id) const {
       tip.replace(at, 2, value);
     }
   }
+  // A shortened port name comes whole after the tip, however long it is.
+  if (id == 1002 && !m_portWhole.isEmpty())
+    return tip.left(kTooltipLimit) + u'\n' + m_portWhole;
   return tip.left(kTooltipLimit);
 }
 
-void CStatusPanel::SetPortText(const QString &text) {
+void CStatusPanel::SetPortText(const QString &text, const QString &whole) {
+  m_portWhole = whole == text ? QString() : whole;
   m_fields[1002]->setText(text);
   UpdateTip(1002);
 }
@@ -122,6 +126,7 @@ void CStatusPanel::SetBaudText(const QString &text) {
 void CStatusPanel::ClearFields() {
   for (int id : {1002, 1014, 1003, 1004, 1005, 1049, 1006, 1050, 1051, 1052})
     m_fields[id]->clear();
+  m_portWhole.clear();
   UpdateTips();
 }
 

@@ -18,7 +18,9 @@ public:
 
   explicit CStatusPanel(QWidget *parent = nullptr);
 
-  void SetPortText(const QString &text);
+  // `whole` is the port's full name where `text` shows it shortened (a
+  // network port); the tooltip then names it.
+  void SetPortText(const QString &text, const QString &whole = {});
   void SetBaudText(const QString &text);
   // The outcome of a Status: the check time always, the fields, icon and
   // result only when the link opened.
@@ -53,6 +55,7 @@ private:
   QHash<int, QLabel *> m_fields;
   QString m_lastCheckTime;
   QString m_lastCheckResult;
+  QString m_portWhole;
   EIcon m_icon = EIcon::Neutral;
   QSize m_formSize;
 };

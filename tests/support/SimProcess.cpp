@@ -41,6 +41,15 @@ bool CSimProcess::Start(const QStringList &args, int idleMs) {
   return !m_device.isEmpty();
 }
 
+QString CSimProcess::NextLine() {
+  QElapsedTimer t;
+  t.start();
+  while (!m_process.canReadLine() && t.elapsed() < 5000 && m_process.state() == QProcess::Running)
+    m_process.waitForReadyRead(100);
+  return m_process.canReadLine() ? QString::fromLocal8Bit(m_process.readLine()).trimmed()
+                                 : QString();
+}
+
 bool CSimProcess::Stop() {
   if (m_process.state() == QProcess::NotRunning)
     return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;

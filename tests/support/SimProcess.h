@@ -14,6 +14,9 @@ public:
   // Asks it to quit (saving its memory when started with --save) and waits.
   bool Stop();
   QString Device() const { return m_device; }
+  // The next line it prints after the device (the port of --listen); empty
+  // when none came in time.
+  QString NextLine();
   QString ErrorText() const;
   static QString Program();
 

@@ -28,7 +28,7 @@ struct SCliOption {
 
 // The options shared by the commands that talk to a terminal.
 inline const SCliOption kPortOption{
-    .name = "port", .valueName = "P", .helpId = 40298, .value = ECliValue::Text, .required = true};
+    .name = "port", .valueName = "P", .helpId = 41405, .value = ECliValue::Text, .required = true};
 inline const SCliOption kBaudOption{.name = "baud",
                                     .valueName = "B",
                                     .helpId = 40299,

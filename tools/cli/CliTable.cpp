@@ -12,7 +12,7 @@ const SCliOption kOutputOption{.name = "output",
 
 // A terminal as the source of a command that also takes a file.
 const SCliOption kSourcePortOption{
-    .name = "port", .valueName = "P", .helpId = 40298, .value = ECliValue::Text};
+    .name = "port", .valueName = "P", .helpId = 41405, .value = ECliValue::Text};
 const QList<SCliOption> kSourceOptions{kSourcePortOption, kBaudOption, kRetriesOption, kPauseOption,
                                        kTraceOption};
 const SCliOption kFormatOption{.name = "format",

@@ -96,6 +96,7 @@ int ParseSimOptions(const QCoreApplication &app, CSimTerminal &sim, SSimOptions 
       {QStringLiteral("version"), QStringLiteral("Show the version.")},
   };
   parser.addOptions(known);
+  parser.addOptions(CSimListener::Options());
   parser.process(app);
   if (parser.isSet(QStringLiteral("version")))
     parser.showVersion();
@@ -176,7 +177,7 @@ int ParseSimOptions(const QCoreApplication &app, CSimTerminal &sim, SSimOptions 
     }
     sim.SetClock(start);
   }
-  if (!ok)
+  if (!ok || !CSimListener::Parse(parser, &options->listen))
     return 2;
 
   if (parser.isSet(QStringLiteral("config"))) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SimListen.h"
+
 #include <QString>
 
 class CSimTerminal;
@@ -16,6 +18,7 @@ struct SSimOptions {
   QString device;          // serve this device; empty: a new pseudo-terminal
   bool save = false;       // save the words to savePath on exit
   QString savePath;
+  SSimListen listen; // the TCP port it serves as well
 };
 
 // Parses the command line into `options` and sets `sim` up from it (faults,

@@ -3,6 +3,7 @@
 
 #include "CSimTerminal.h"
 #include "SimLine.h"
+#include "SimListen.h"
 #include "SimOptions.h"
 #include "SimServe.h"
 
@@ -31,6 +32,11 @@ int main(int argc, char *argv[]) {
     return 1;
   std::printf("%s\n", line.devicePath.constData());
   std::fflush(stdout);
+  bool listenFailed = false;
+  const auto listener =
+      CSimListener::Start(options.listen, line.devicePath, options.baud, &listenFailed);
+  if (listenFailed)
+    return 1;
 
   ServeSimLine(sim, options, line.fd, line.heldSlave);
 
