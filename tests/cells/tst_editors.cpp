@@ -837,6 +837,18 @@ void TestEditors::editorGoesWhileItsMenuIsOpen() {
   QVERIFY(!QApplication::activePopupWidget());
 }
 
+// The window and its open menu as the screen shows them.
+static QPixmap WindowWithMenu(QWidget &window, QWidget &menu) {
+  const QRect windowArea(window.mapToGlobal(QPoint(0, 0)), window.size());
+  const QRect all = windowArea.united(menu.geometry()).adjusted(0, 0, 12, 12);
+  QPixmap picture(all.size());
+  picture.fill(window.palette().color(QPalette::Window));
+  QPainter painter(&picture);
+  painter.drawPixmap(windowArea.topLeft() - all.topLeft(), window.grab());
+  painter.drawPixmap(menu.geometry().topLeft() - all.topLeft(), menu.grab());
+  return picture;
+}
+
 void TestEditors::screenshots() {
   const QString folder = qEnvironmentVariable("TCX_SCREENSHOTS");
   if (folder.isEmpty())
@@ -860,16 +872,7 @@ void TestEditors::screenshots() {
     menu->Popup(editor->mapToGlobal(QPoint(0, editor->height())));
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QTest::qWait(50);
-    // The window and its open menu as the screen shows them.
-    const QRect windowArea(window.mapToGlobal(QPoint(0, 0)), window.size());
-    const QRect all = windowArea.united(menu->geometry()).adjusted(0, 0, 12, 12);
-    QPixmap picture(all.size());
-    picture.fill(window.palette().color(QPalette::Window));
-    QPainter painter(&picture);
-    painter.drawPixmap(windowArea.topLeft() - all.topLeft(), window.grab());
-    painter.drawPixmap(menu->geometry().topLeft() - all.topLeft(), menu->grab());
-    painter.end();
-    QVERIFY(picture.save(QDir(folder).filePath(QString::fromLatin1(name))));
+    QVERIFY(WindowWithMenu(window, *menu).save(QDir(folder).filePath(QString::fromLatin1(name))));
     menu->close();
   };
   shoot(EFieldEditor::AuxAddress, "Address", QStringLiteral("42"), "editor-menu-address.png");
@@ -893,16 +896,9 @@ void TestEditors::screenshots() {
   bool saved = false;
   QTimer::singleShot(300, [&] {
     CColumnMenu *menu = hour->Menu();
-    const QRect windowArea(window.mapToGlobal(QPoint(0, 0)), window.size());
-    const QRect all = windowArea.united(menu->geometry()).adjusted(0, 0, 12, 12);
-    QPixmap picture(all.size());
-    picture.fill(window.palette().color(QPalette::Window));
-    QPainter painter(&picture);
-    painter.drawPixmap(windowArea.topLeft() - all.topLeft(), window.grab());
-    painter.drawPixmap(menu->geometry().topLeft() - all.topLeft(), menu->grab());
-    painter.end();
     saved = menu->isVisible() &&
-            picture.save(QDir(folder).filePath(QStringLiteral("editor-menu-hour-f4.png")));
+            WindowWithMenu(window, *menu)
+                .save(QDir(folder).filePath(QStringLiteral("editor-menu-hour-f4.png")));
     menu->close();
   });
   QTest::keyClick(hour, Qt::Key_F4);
