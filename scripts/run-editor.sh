@@ -13,6 +13,18 @@ if [[ ! -f $build_dir/build.ninja ]]; then
 fi
 cmake --build "$build_dir" --target Tcx4611 tcx4611-sim tcx4611-cli tcx_datafile ${TCX_JOBS:+-j"$TCX_JOBS"}
 
+# The programs run from a program folder of their own, so that a password set
+# here (it is kept beside the editor) stays with these runs and never reaches
+# the tests, which run the build's programs. The data file is copied once and
+# then kept, like the settings; the programs are refreshed every time.
+run_bin="$build_dir/run-bin"
+mkdir -p "$run_bin"
+for program in Tcx4611 tcx4611-cli tcx4611-sim "$bin"/*.so; do
+  cp -f "$bin/$(basename "$program")" "$run_bin/"
+done
+[[ -f $run_bin/Tcx4611.dat ]] || cp "$root/resources/Tcx4611.dat" "$run_bin/Tcx4611.dat"
+bin=$run_bin
+
 # A simulated terminal on a pseudo-terminal, so the editor has something to
 # read from without hardware. It prints its device on the first line. Its
 # memory is kept in a file beside the build, so what was written to it is still
