@@ -302,18 +302,24 @@ using StoredBy = std::array<int, CCnfDoc::kEntryCount>;
 // Whether the field of `doc` holds `text`: it shows it, or the text is one
 // the field offers for the value it holds (an hour offered as "00" shows as
 // "0"), so that storing it again would not change the field's word.
-bool Holds(const CCnfDoc &doc, const SNamedField &field, const QString &typed) {
-  const QString shown = NamedFieldText(doc, field);
-  if (shown == typed)
-    return true;
-  // Any spelling that show and export print ("7" for the hour "07") is the
-  // text the field offers.
+// What a field line's text stands for: the offered text it spells ("07" for
+// "7", any letter case), a null text for none; `same` tells whether that is
+// the text of the value `doc` holds, so that storing it changes nothing.
+QString SpelledText(const CCnfDoc &doc, const SNamedField &field, const QString &typed,
+                    bool *same) {
   const QStringList choices = NamedFieldChoices(field);
   const QString text = OfferedText(choices, typed);
-  if (text.isNull())
-    return false;
-  if (text == OfferedText(choices, shown))
+  *same = !text.isNull() && text == OfferedText(choices, NamedFieldText(doc, field));
+  return text;
+}
+
+bool Holds(const CCnfDoc &doc, const SNamedField &field, const QString &typed) {
+  if (NamedFieldText(doc, field) == typed)
     return true;
+  bool same = false;
+  const QString text = SpelledText(doc, field, typed, &same);
+  if (text.isNull() || same)
+    return same;
   CCnfDoc again;
   for (int a = 0; a < CCnfDoc::kEntryCount; ++a)
     again.SetValue(a, doc.Value(a));
@@ -334,14 +340,11 @@ void Rebuild(CCnfDoc &doc, const QStringList &texts, const ConfigWords &words,
   const std::vector<SNamedField> &fields = NamedFields();
   for (size_t i = 0; i < fields.size(); ++i) {
     const QString &typed = texts[qsizetype(i)];
-    const QString shown = NamedFieldText(doc, fields[i]);
-    if (shown == typed)
+    if (NamedFieldText(doc, fields[i]) == typed)
       continue;
-    // A text the field offers in another spelling ("7" for "07") is that
-    // text; one that only spells the shown value otherwise changes nothing.
-    const QStringList choices = NamedFieldChoices(fields[i]);
-    const QString offered = OfferedText(choices, typed);
-    if (!offered.isNull() && offered == OfferedText(choices, shown))
+    bool same = false;
+    const QString offered = SpelledText(doc, fields[i], typed, &same);
+    if (same)
       continue;
     const ConfigWords before = CConfigFile::Words(doc);
     SetNamedField(doc, fields[i], offered.isNull() ? typed : offered);

@@ -23,8 +23,6 @@
 
 namespace {
 
-void Print(const QByteArray &bytes) { CliPrint(bytes); }
-
 // The fields to show: those of the named pages, or of every page.
 bool ChosenFields(const QStringList &pages, std::vector<const SNamedField *> &fields) {
   if (pages.isEmpty()) {

@@ -51,11 +51,6 @@ const QList<SAction> &Actions() {
   return actions;
 }
 
-void Print(const QByteArray &bytes) {
-  std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-  std::fflush(stdout);
-}
-
 // True for Ok; anything else is shown.
 bool Reported(ESiteResult result, const QString &path, const QString &detail) {
   if (result != ESiteResult::Ok)
@@ -132,7 +127,7 @@ int List(const QString &path) {
   QList<QStringList> rows{StrList(IDS_SITE_LIST_HEADS)};
   for (const SSiteEntry &e : site.entries)
     rows << QStringList{e.name, e.port, QString::number(e.baud), e.file, e.notes};
-  Print(AlignedTable(rows));
+  CliPrint(AlignedTable(rows));
   return kCliOk;
 }
 
@@ -175,7 +170,7 @@ void PrintSummary(const QList<SSiteEntry> &entries, const QList<SOutcome> &outco
   }
   const QByteArray text =
       AlignedTable(rows) + Str(IDS_SITE_COUNT).arg(good).arg(entries.size()).toUtf8() + '\n';
-  Print(text);
+  CliPrint(text);
   if (copy)
     *copy = text;
 }
@@ -243,7 +238,7 @@ int Status(const CCliArgs &args, const QString &sitePath, const QList<SSiteEntry
                             {QStringLiteral("reason"), ok ? QString() : result}});
   }
   if (format == QLatin1StringView("json")) {
-    Print(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    CliPrint(QJsonDocument(json).toJson(QJsonDocument::Indented));
   } else if (format == QLatin1StringView("csv")) {
     QByteArray out;
     for (const QStringList &row : QList<QStringList>{heads} + rows) {
@@ -252,9 +247,9 @@ int Status(const CCliArgs &args, const QString &sitePath, const QList<SSiteEntry
         cells << CsvCell(c);
       out += cells.join(u',').toUtf8() + '\n';
     }
-    Print(out);
+    CliPrint(out);
   } else {
-    Print(AlignedTable(QList<QStringList>{heads} + rows));
+    CliPrint(AlignedTable(QList<QStringList>{heads} + rows));
   }
   return allOk ? kCliOk : kCliFailed;
 }
@@ -346,8 +341,8 @@ int Diff(const QString &sitePath, const QList<SSiteEntry> &entries, int jobs) {
     } else if (r.exitCode == kCliFailed) {
       differ = true;
       outcomes << SOutcome{Str(IDS_SITE_DIFFERS), entries[i].file, false};
-      Print(Str(IDS_SITE_ENTRY_HEAD).arg(entries[i].name, entries[i].port).toUtf8() + '\n' + r.out +
-            '\n');
+      CliPrint(Str(IDS_SITE_ENTRY_HEAD).arg(entries[i].name, entries[i].port).toUtf8() + '\n' +
+               r.out + '\n');
     } else {
       trouble = true;
       outcomes << Failed(r);

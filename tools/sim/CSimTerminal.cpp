@@ -79,20 +79,21 @@ qint64 CSimTerminal::NextTickUs() const {
   return m_held ? m_heldAtUs + SilenceLimitUs(m_baud) : -1;
 }
 
+QByteArray CSimTerminal::AtAnotherSpeed(QByteArrayView bytes) {
+  QByteArray garbled;
+  for (qsizetype i = 0; i < bytes.size(); i += 2)
+    garbled.append(char((quint8(bytes[i]) ^ 0x55) | 0x80));
+  return garbled;
+}
+
 CSimTerminal::SReply CSimTerminal::Respond(const SFrame &request) {
   ++m_requests;
   SReply reply{
       .request = Encode(request), .bytes = {}, .lateUs = 0, .note = CTrace::Describe(request)};
   if (std::optional<QByteArray> bytes = Answer(request)) {
     reply.bytes = *bytes;
-    if (m_faults.wrongBaud) {
-      // At another speed a UART reads fewer bytes, none of them whole: no
-      // flag survives and nothing decodes.
-      QByteArray garbled;
-      for (qsizetype i = 0; i < reply.bytes.size(); i += 2)
-        garbled.append(char((quint8(reply.bytes[i]) ^ 0x55) | 0x80));
-      reply.bytes = garbled;
-    }
+    if (m_faults.wrongBaud)
+      reply.bytes = AtAnotherSpeed(reply.bytes);
     // The editor's limit runs from the request's last byte on the wire.
     const qint64 limitUs = LineMicroseconds(reply.request.size(), m_baud) +
                            ReplyLimitUs(request, m_baud, kEditorMarginMs);

@@ -20,6 +20,10 @@ public:
   // The editor's reply margin, which a delayed reply must outlast.
   static constexpr int kEditorMarginMs = 25;
 
+  // Bytes as a port at another speed reads them: fewer, none of them whole,
+  // so no flag survives and nothing decodes.
+  static QByteArray AtAnotherSpeed(QByteArrayView bytes);
+
   // Each reply shows at most one fault of the rates; the fractions add up.
   struct SFaults : SFaultRates {
     int failAddress = -1;       // this address goes unanswered ...

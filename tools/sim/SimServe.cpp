@@ -34,14 +34,6 @@ bool LineAtSpeed(int fd, int baud) {
   return true;
 }
 
-// What bytes sent at one speed look like when received at another: not the
-// real bit pattern, but reliably no frame.
-QByteArray Garbled(QByteArray bytes) {
-  for (char &c : bytes)
-    c = char(quint8(c) ^ 0x5A);
-  return bytes;
-}
-
 volatile sig_atomic_t g_stop = 0;
 constexpr qint64 kSpinUs = 1000;
 void OnSignal(int) { g_stop = 1; }
@@ -127,7 +119,7 @@ void ServeSimLine(CSimTerminal &sim, const SSimOptions &options, int fd, int spe
         QList<CSimTerminal::SReply> replies = sim.Receive(QByteArrayView(buffer, got), arrived);
         if (options.strictBaud && !LineAtSpeed(speedFd >= 0 ? speedFd : fd, options.baud))
           for (CSimTerminal::SReply &reply : replies)
-            reply.bytes = Garbled(reply.bytes);
+            reply.bytes = CSimTerminal::AtAnotherSpeed(reply.bytes);
         schedule(replies, arrived);
       } else if (got < 0 && errno != EAGAIN && errno != EINTR && errno != EIO) {
         break;
